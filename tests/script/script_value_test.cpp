@@ -82,6 +82,51 @@ TEST(DateTime, TextRoundTrip) {
   EXPECT_EQ(DateTimeToText(1e12), std::nullopt);
 }
 
+TEST(DateTime, SerialNumbersAcrossTheYear) {
+  // Day numbers counted from 30 December 1899; March is where the leap day
+  // starts to count.
+  struct Case {
+    int year, month, day;
+    double serial;
+    const char* text;
+  };
+  const Case cases[] = {
+      /* 0 */ {2024, 1, 1, 45292, "2024-1-1"},
+      /* 1 */ {2024, 2, 29, 45351, "2024-2-29"},  // the leap day
+      /* 2 */ {2024, 3, 1, 45352, "2024-3-1"},    // first of March in a leap year
+      /* 3 */ {2024, 3, 31, 45382, "2024-3-31"},
+      /* 4 */ {2023, 2, 28, 44985, "2023-2-28"},  // last of February in another year
+      /* 5 */ {2023, 3, 1, 44986, "2023-3-1"},    // first of March in another year
+      /* 6 */ {2024, 12, 31, 45657, "2024-12-31"},
+      /* 7 */ {1900, 3, 1, 61, "1900-3-1"},  // 1900 was no leap year
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.serial);
+    EXPECT_EQ(DateTimeToText(c.serial), c.text);
+    EXPECT_EQ(TryTextToDateTime(c.text), c.serial);
+    TDateParts parts;
+    ASSERT_TRUE(TryDecodeDate(c.serial + 0.75, parts));
+    EXPECT_EQ(parts.Year, c.year);
+    EXPECT_EQ(parts.Month, c.month);
+    EXPECT_EQ(parts.Day, c.day);
+  }
+}
+
+TEST(DateTime, TimesWithMilliseconds) {
+  const double time = 45296789.0 / 86400000.0;  // 12:34:56.789 in milliseconds of a day
+  EXPECT_EQ(TryTextToDateTime("12:34:56.789"), time);
+  EXPECT_EQ(TryTextToDateTime("2024-3-1 12:34:56.789"), 45352 + time);
+  EXPECT_EQ(TryTextToDateTime("12:34:56.7"), 45296007.0 / 86400000.0);
+  EXPECT_EQ(TryTextToDateTime("12:34:56."), std::nullopt);
+  const TTimeParts parts = DecodeTime(45352 + time);
+  EXPECT_EQ(parts.Hour, 12);
+  EXPECT_EQ(parts.Minute, 34);
+  EXPECT_EQ(parts.Second, 56);
+  EXPECT_EQ(parts.MilliSecond, 789);
+}
+
 // The operator table: each row names the operation, both operands and the
 // expected result (type and text), or the error class expected.
 enum class Op { Add, Sub, Mul, Div };
