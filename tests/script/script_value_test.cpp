@@ -5,6 +5,7 @@
 #include "script/date_time.h"
 #include "platform/number_text.h"
 #include "script/script_errors.h"
+#include "script/text_limit.h"
 #include "script/value_operators.h"
 
 namespace tagpress {
@@ -214,6 +215,14 @@ TEST(ValueOperators, Arithmetic) {
 
 TEST(ValueOperators, Int64OverflowIsAnError) {
   EXPECT_THROW(ValueAdd(TkxValue::FromInt64(INT64_MAX), TkxValue::FromInteger(1)), EIntOverflow);
+}
+
+TEST(ValueOperators, JoinedTextsKeepTheTextLimit) {
+  const TkxValue near_limit = TkxValue::FromString(std::string(kMaxTextResult - 2, 'a'));
+  EXPECT_EQ(ValueAdd(near_limit, TkxValue::FromString("bc")).StringValue().size(), kMaxTextResult);
+  EXPECT_THROW(ValueAdd(near_limit, TkxValue::FromString("bcd")), ETagpressError);
+  EXPECT_THROW(ValueAdd(TkxValue::FromString("bcd"), near_limit), ETagpressError);
+  EXPECT_THROW(ValueAdd(near_limit, near_limit), ETagpressError);
 }
 
 TEST(ValueOperators, ArrayIsNoOperand) {

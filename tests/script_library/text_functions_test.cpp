@@ -34,11 +34,16 @@ TEST(TextFunctions, TextPosFindsWholeCharactersOnly) {
                     "\x81\x64"
                     "d"),
             3);
-  // A match that starts on a second byte is passed over for a later one.
+  // A match that starts on a second byte is passed over for a later one,
+  // also when the two overlap.
   EXPECT_EQ(TextPos("ab",
                     "\x81"
                     "abab"),
             4);
+  EXPECT_EQ(TextPos("aa",
+                    "\x81"
+                    "aaa"),
+            3);
 }
 
 TEST(TextFunctions, TextPosWithPartsThatRepeatThemselves) {
