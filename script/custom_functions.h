@@ -42,7 +42,8 @@ class TkxCustomFunctions {
   // The dispatcher: calls the function `name` with the arguments "1", "2",
   // ... of `params` (nullptr for none) and stores its value in `result`.
   // Returns false for an unknown name, too few arguments or a failed
-  // computation, with `result` Null; never raises. Libraries keep no state
+  // computation, with `result` Null; raises nothing but std::bad_alloc
+  // (running out of memory ends the run). Libraries keep no state
   // of a call, so any thread may call at any time.
   virtual bool CallFunction(std::string_view name, const TkxScriptVariants* params, TkxValue& result) = 0;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -12,6 +14,7 @@
 #include "platform/number_text.h"
 #include "script/script_errors.h"
 #include "script/script_thread.h"
+#include "script/text_limit.h"
 #include "script/value_operators.h"
 
 namespace tagpress {
@@ -47,6 +50,46 @@ void StoreDefault(TkxScriptVar& variable, TkxVarKind code) {
 }
 
 std::string ClassNameOf(const TkxHostObject* object) { return object ? object->ClassName() : "nil"; }
+
+// A syntax error of an expression that Evaluate wrapped into a function,
+// told in the expression's own terms: the line and column (in characters)
+// of the fault within `expr`, which starts `offset` bytes into the parsed
+// text, and no word of the wrapper.
+EScriptSyntaxError ExpressionSyntaxError(const TSyntaxFault& fault, std::string_view expr, size_t offset) {
+  const int64_t at = static_cast<int64_t>(fault.Position) - 1 - static_cast<int64_t>(offset);
+  const size_t end = static_cast<size_t>(std::clamp<int64_t>(at, 0, static_cast<int64_t>(expr.size())));
+  int32_t line = 1;
+  int32_t column = 1;
+  for (size_t i = 0; i < end; ++i) {
+    const char c = expr[i];
+    if (c == '\n' || (c == '\r' && (i + 1 >= expr.size() || expr[i + 1] != '\n'))) {
+      ++line;
+      column = 1;
+      continue;
+    }
+    if (c == '\r') continue;  // the line feed after it ends the line
+    if (IsGbkLeadByte(static_cast<unsigned char>(c)) && i + 1 < end) ++i;
+    ++column;
+  }
+  TSyntaxFault own = fault;
+  own.Position = static_cast<int32_t>(end + 1);
+  const std::string detail = SyntaxErrorDetail(own, line, column);
+  return EScriptSyntaxError(GBK("语法分析错误！") + "\r\n\r\n" + detail, std::move(own));
+}
+
+// Errors that end a run whatever a TRY block says: running out of memory
+// (the run could not go on in a sound state) and a spent budget.
+bool EndsTheRun(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::bad_alloc&) {
+    return true;
+  } catch (const EScriptLimitError&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
 
 // Restores a pointer member when a scope is left, however it is left.
 template <typename T>
@@ -88,10 +131,16 @@ bool TkxScriptExec::Evaluate(std::string_view expr) {
   if (line_ends != 2) return false;
   TkxSyntaxTree tree;
   int index = 0;
-  tree.ParseFunction(lexer, index);
+  try {
+    tree.ParseFunction(lexer, index);
+  } catch (const EScriptSyntaxError& error) {
+    throw ExpressionSyntaxError(error.Fault(), expr, kHead.size());
+  }
   try {
     Execute(tree, nullptr, nullptr);
     return true;
+  } catch (const EScriptLimitError& error) {
+    throw EScriptLimitError(std::string(error.what()) + "\r\n" + std::string(expr));
   } catch (const EScriptError& error) {
     throw EScriptError(std::string(error.what()) + "\r\n" + std::string(expr));
   } catch (const EZeroDivide&) {
@@ -108,6 +157,8 @@ void TkxScriptExec::Execute(const TkxSyntaxTree& tree, TkxScriptVariants* args,
   if (tree_) throw EScriptError(GBK("脚本正在执行，不能重入！"));
   // The tree belongs to the caller: never keep it past this run.
   TRestore<const TkxSyntaxTree*> tree_guard(tree_, &tree);
+  // A macro spends its caller's budget; every other run starts afresh.
+  if (!nested_) budget_->Reset();
   args_ = args;
   context_vars_ = context_vars;
   Run();
@@ -150,6 +201,7 @@ void TkxScriptExec::Run() {
 void TkxScriptExec::RunStatements() {
   while (current_) {
     const Node* node = current_;
+    budget_->Step();
     if (node->NodeClass != ncStatement) RuntimeError(101, GBK("脚本语法错！"));
     switch (node->NodeKind) {
       case skIf:
@@ -290,6 +342,7 @@ void TkxScriptExec::ExecFor(const Node* node) {
   const int64_t passes =
       upward ? (last >= first ? last - first + 1 : 0) : (first >= last ? first - last + 1 : 0);
   for (int64_t pass = 0; pass < passes; ++pass) {
+    budget_->Step();
     const int64_t value = upward ? first + pass : first - pass;
     variable->SetValue(TkxValue::FromInteger(static_cast<int32_t>(value)));
     flow_state_ = fsNormal;
@@ -344,6 +397,7 @@ void TkxScriptExec::ExecTry(const Node* node) {
     try {
       RunBlock(node->Child1);
     } catch (...) {
+      if (EndsTheRun(std::current_exception())) throw;
       failed = true;
     }
     if (failed) {
@@ -354,6 +408,7 @@ void TkxScriptExec::ExecTry(const Node* node) {
     try {
       RunBlock(node->Child1);
     } catch (...) {
+      if (EndsTheRun(std::current_exception())) throw;
       stack_.resize(top);
       RunBlock(node->Child2);
       throw;
@@ -474,6 +529,7 @@ void TkxScriptExec::ShareRunSettings(TkxScriptExec& other) const {
   other.function_library_ = function_library_;
   other.nested_ = true;
   other.macro_depth_ = macro_depth_ + 1;
+  other.budget_ = budget_;
 }
 
 void TkxScriptExec::RunMacro(const std::string& text) {
@@ -498,6 +554,7 @@ void TkxScriptExec::StartMacroThread(const std::string& text) {
   // The worker's executor keeps its own empty locals and parameters.
   auto executor = std::make_unique<TkxScriptExec>();
   ShareRunSettings(*executor);
+  executor->budget_ = &executor->own_budget_;  // a worker runs on its own time
   auto thread = std::make_unique<TkxScriptThread>(text, std::move(executor), args_, context_vars_);
   try {
     thread->Start();
@@ -512,7 +569,7 @@ void TkxScriptExec::StartMacroThread(const std::string& text) {
 void TkxScriptExec::EvalList(const Node* first, TkxScriptVariants& table) {
   int position = 0;
   for (const Node* node = first; node; node = node->Next) {
-    Eval(node, table.Add(std::to_string(++position)));
+    Eval(node, table.Append(std::to_string(++position)));
   }
 }
 
@@ -554,6 +611,14 @@ void TkxScriptExec::RuntimeError(int code, const std::string& message) {
 
 void TkxScriptExec::Eval(const Node* node, TkxScriptVar& target) {
   if (!node || node->NodeClass != ncExpression) return;
+  budget_->Step();
+  EvalNode(node, target);
+  const TkxValue& value = target.Value();
+  if (value.Type() == TVarType::String) CheckTextSize(value.StringValue().size());
+  budget_->Charge(value);
+}
+
+void TkxScriptExec::EvalNode(const Node* node, TkxScriptVar& target) {
   switch (node->NodeKind) {
     case ekLiteral:
       switch (node->Code) {

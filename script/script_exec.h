@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "script/custom_functions.h"
+#include "script/script_budget.h"
 #include "script/script_var.h"
 #include "script/script_variants.h"
 #include "script/syntax_tree.h"
@@ -64,9 +65,15 @@ class TkxScriptExec {
   // Raises EScriptError for syntax and runtime errors (runtime messages
   // followed by "\r\n" and the expression), with "表达式计算除零！" for a
   // real division by zero and "表达式计算溢出！" for a real overflow; other
-  // errors pass unchanged.
+  // errors pass unchanged. A syntax error (EScriptSyntaxError) names its
+  // line and column within `expr`; an expression that ends in an operator
+  // is one. The run is held to a TScriptBudget (EScriptLimitError) and
+  // every text it makes to kMaxTextResult; running out of memory raises
+  // std::bad_alloc.
   bool Evaluate(std::string_view expr);
-  // Runs a parsed tree with actual arguments and a further variable table (both may be nullptr).
+  // Runs a parsed tree with actual arguments and a further variable table
+  // (both may be nullptr), on a fresh budget. No TRY block of the script
+  // catches std::bad_alloc or EScriptLimitError: they end the run.
   void Execute(const TkxSyntaxTree& tree, TkxScriptVariants* args, TkxScriptVariants* context_vars);
   // Waits until every worker started by "macrothread" has ended.
   void WaitForThreads();
@@ -125,7 +132,10 @@ class TkxScriptExec {
   // Sets up an executor that runs a macro text for this one.
   void ShareRunSettings(TkxScriptExec& other) const;
 
+  // Evaluates an expression node into `target`, counting the step and the
+  // value against the budget; a text over the engine's limit is refused.
   void Eval(const Node* node, TkxScriptVar& target);
+  void EvalNode(const Node* node, TkxScriptVar& target);
   void EvalName(const Node* node, TkxScriptVar& target);
   void EvalOperator(const Node* node, TkxScriptVar& target);
   void EvalList(const Node* first, TkxScriptVariants& table);
@@ -151,6 +161,10 @@ class TkxScriptExec {
   bool nested_ = false;
   int macro_depth_ = 0;
   TkxCustomFunctions* function_library_ = nullptr;
+  // The budget of the current run: the executor's own, or its caller's
+  // while it runs a macro.
+  TScriptBudget own_budget_;
+  TScriptBudget* budget_ = &own_budget_;
   // Workers started by "macrothread"; finished ones are dropped when the next starts.
   std::vector<std::unique_ptr<TkxScriptThread>> threads_;
 };

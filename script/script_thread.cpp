@@ -14,7 +14,7 @@ std::unique_ptr<TkxScriptVariants> CopyOf(const TkxScriptVariants* table) {
   auto copy = std::make_unique<TkxScriptVariants>(table->Sorted());
   for (int i = 0; i < table->Count(); ++i) {
     const TkxScriptVar& variable = table->Items(i);
-    copy->Add(variable.VarName()).Assign(&variable);
+    copy->Append(variable.VarName()).Assign(&variable);  // the names are distinct already
   }
   return copy;
 }

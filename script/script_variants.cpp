@@ -72,6 +72,12 @@ TkxScriptVar& TkxScriptVariants::Add(std::string_view name) {
   return added;
 }
 
+TkxScriptVar& TkxScriptVariants::Append(std::string_view name) {
+  if (sorted_) return Add(name);
+  items_.push_back(std::make_unique<TkxScriptVar>(std::string(name)));
+  return *items_.back();
+}
+
 TkxScriptVar& TkxScriptVariants::Items(int index) const {
   if (index < 0 || index >= Count()) {
     std::string message = GBK("变量索引< %d >超出范围！");

@@ -31,6 +31,11 @@ class TkxScriptVariants {
   // A new Null variable named `name`; EScriptError "变量< %s >已经定义！"
   // when the name is present (the table stays unchanged).
   TkxScriptVar& Add(std::string_view name);
+  // A new Null variable named `name` at the end, without looking for the
+  // name first: for names the caller knows to be new, such as the
+  // positions "1", "2", ... of an argument list. A sorted table adds it in
+  // order as Add does.
+  TkxScriptVar& Append(std::string_view name);
   TkxScriptVar* Find(std::string_view name) const;
   bool Exists(std::string_view name) const { return IndexOf(name) >= 0; }
   int IndexOf(std::string_view name) const;

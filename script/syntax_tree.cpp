@@ -78,18 +78,16 @@ void TkxSyntaxTree::Advance() {
       const TWordNode& last = lexer_->Token(lexer_->TokenCount() - 1);
       current_.Line = last.Line;
       current_.Column = last.Column;
+      current_.Position = last.Position;
     }
   }
 }
 
 void TkxSyntaxTree::Fail(const std::string& expected) const {
-  std::string position = GBK("出错位置：第%d行,第%d位");
-  position.replace(position.find("%d"), 2, std::to_string(current_.Line));
-  position.replace(position.find("%d"), 2, std::to_string(current_.Column));
-  const std::string detail = GBK("脚本语法错！") + "\r\n" + GBK("期待的是：") + expected + "\r\n" + position +
-                             "\r\n" + GBK("出错内容：") + current_.Text;
-  throw EScriptError(GBK("语法分析错误！") + "\r\n" + GBK("函数/过程：") + FunctionName() + "\r\n\r\n" +
-                     detail);
+  TSyntaxFault fault{expected, current_.Text, current_.Position};
+  const std::string detail = SyntaxErrorDetail(fault, current_.Line, current_.Column);
+  throw EScriptSyntaxError(
+      GBK("语法分析错误！") + "\r\n" + GBK("函数/过程：") + FunctionName() + "\r\n\r\n" + detail, std::move(fault));
 }
 
 std::string TkxSyntaxTree::ExpectKind(uint8_t kind) {
@@ -454,6 +452,9 @@ TSyntaxTreeNode* TkxSyntaxTree::Level(int level) {
     const int16_t op = current_.Code;
     Advance();
     TSyntaxTreeNode* right = Level(level + 1);
+    // An operator needs something after it; only "not" may follow without
+    // an operand (it takes over as the looser operator).
+    if (!right && !IsOperator(opNot)) Fail(GBK("操作数"));
     left = OperatorNode(op, left, right);
   }
   return left;

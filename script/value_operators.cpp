@@ -6,6 +6,7 @@
 #include "script/date_time.h"
 #include "platform/number_text.h"
 #include "script/script_errors.h"
+#include "script/text_limit.h"
 
 namespace tagpress {
 
@@ -175,6 +176,16 @@ TkxValue DateArithmetic(TArithmetic op, const TkxValue& left, const TkxValue& ri
   return TkxValue::Null();
 }
 
+// The two texts joined; the joined text is held to the engine's text limit
+// before it is built.
+TkxValue ConcatenatedText(const TkxValue& left, const TkxValue& right) {
+  std::string text = ValueToText(left);
+  const std::string tail = ValueToText(right);
+  CheckTextSize(text.size() + tail.size());
+  text += tail;
+  return TkxValue::FromString(std::move(text));
+}
+
 TkxValue Arithmetic(TArithmetic op, const TkxValue& left, const TkxValue& right) {
   switch (OperationClass(OperandClassOf(left), OperandClassOf(right))) {
     case C::Null:
@@ -189,7 +200,7 @@ TkxValue Arithmetic(TArithmetic op, const TkxValue& left, const TkxValue& right)
     case C::Currency:
       return CurrencyArithmetic(op, CurrencyOf(left), CurrencyOf(right));
     case C::String:
-      if (op == TArithmetic::Add) return TkxValue::FromString(ValueToText(left) + ValueToText(right));
+      if (op == TArithmetic::Add) return ConcatenatedText(left, right);
       break;
     case C::Date:
       return DateArithmetic(op, left, right);

@@ -18,7 +18,8 @@ TOperandClass OperationClass(TOperandClass left, TOperandClass right);
 
 // + - * /. Null gives Null; integer + - * that leave 32 bits give an Int64,
 // 64-bit overflow raises EIntOverflow; real division by zero raises
-// EZeroDivide (0/0 EInvalidOp); non-numeric text raises EConvertError.
+// EZeroDivide (0/0 EInvalidOp); non-numeric text raises EConvertError; two
+// texts joined beyond kMaxTextResult raise ETagpressError.
 TkxValue ValueAdd(const TkxValue& left, const TkxValue& right);
 TkxValue ValueSubtract(const TkxValue& left, const TkxValue& right);
 TkxValue ValueMultiply(const TkxValue& left, const TkxValue& right);

@@ -112,7 +112,8 @@ const std::string& ReservedWordDisplayName(int code) {
   return kNames[code];
 }
 
-void TkxScriptWordParse::Emit(uint8_t kind, int16_t code, std::string text, int32_t line, int32_t column) {
+void TkxScriptWordParse::Emit(uint8_t kind, int16_t code, std::string text, int32_t line, int32_t column,
+                              int32_t position) {
   if (kind == wtIdentifier) {
     if (int16_t op = FindWord(kWordOperators, std::size(kWordOperators), text)) {
       kind = wtOperator;
@@ -125,7 +126,7 @@ void TkxScriptWordParse::Emit(uint8_t kind, int16_t code, std::string text, int3
       }
     }
   }
-  tokens_.push_back(TWordNode{kind, code, std::move(text), line, column});
+  tokens_.push_back(TWordNode{kind, code, std::move(text), line, column, position});
 }
 
 bool TkxScriptWordParse::Parse(std::string_view text) {
@@ -136,8 +137,12 @@ bool TkxScriptWordParse::Parse(std::string_view text) {
   d.append(text);
   d.append("\r\n");
 
-  // Positions are 1-based as in the error position the caller sees.
-  int64_t n = static_cast<int64_t>(d.size());
+  // Positions are 1-based and count the bytes as written; escapes that a
+  // string drops are counted in `removed`, so the error position the caller
+  // sees (in the text after escape deletion) is p - removed.
+  const int64_t n = static_cast<int64_t>(d.size());
+  int64_t removed = 0;
+  std::string literal;  // the content of the string being scanned
   int64_t p = 1;  // next byte to examine
   int64_t b = 1;  // token start
   int state = 0;
@@ -150,7 +155,7 @@ bool TkxScriptWordParse::Parse(std::string_view text) {
                      : d.substr(static_cast<size_t>(from - 1), static_cast<size_t>(to - from + 1));
   };
   auto emit = [&](uint8_t kind, int16_t code, std::string token_text = std::string()) {
-    Emit(kind, code, std::move(token_text), line, column);
+    Emit(kind, code, std::move(token_text), line, column, static_cast<int32_t>(b));
     state = -1;
   };
   bool failed = false;
@@ -244,10 +249,12 @@ bool TkxScriptWordParse::Parse(std::string_view text) {
             break;
           case '"':
             state = 70;
+            literal.clear();
             ++p;
             break;
           case '\'':
             state = 75;
+            literal.clear();
             ++p;
             break;
           case 0xA1:
@@ -271,7 +278,7 @@ bool TkxScriptWordParse::Parse(std::string_view text) {
               lead = x;
               ++p;
             } else {
-              error_pos_ = static_cast<int32_t>(p);
+              error_pos_ = static_cast<int32_t>(p - removed);
               failed = true;
             }
         }
@@ -333,7 +340,7 @@ bool TkxScriptWordParse::Parse(std::string_view text) {
           emit(mark->kind, mark->code);
           ++p;
         } else {
-          error_pos_ = static_cast<int32_t>(p);
+          error_pos_ = static_cast<int32_t>(p - removed);
           failed = true;
         }
         break;
@@ -373,8 +380,8 @@ bool TkxScriptWordParse::Parse(std::string_view text) {
         break;
       case 54:
         // "15%" reads as 15 / 100.
-        Emit(wtNumber, 0, slice(b, p - 2), line, column);
-        Emit(wtOperator, opDiv, std::string(), line, column);
+        Emit(wtNumber, 0, slice(b, p - 2), line, column, static_cast<int32_t>(b));
+        Emit(wtOperator, opDiv, std::string(), line, column, static_cast<int32_t>(p - 1));
         emit(wtNumber, 0, "100");
         break;
       case 70:
@@ -383,21 +390,25 @@ bool TkxScriptWordParse::Parse(std::string_view text) {
         if (x == '\\') {
           state += 1;
         } else if (x == quote) {
-          emit(wtString, 0, slice(b + 1, p - 1));
+          emit(wtString, 0, std::move(literal));
+        } else {
+          literal += static_cast<char>(x);
         }
         ++p;
         break;
       }
       case 71:
       case 76: {
+        // A backslash before the quote or a backslash yields that byte
+        // alone; before any other byte both stay.
         const unsigned char quote = state == 71 ? '"' : '\'';
         if (x == quote || x == '\\') {
-          // The escaping backslash goes; the kept byte is now just before p.
-          d.erase(static_cast<size_t>(p - 2), 1);
-          --n;
+          ++removed;
         } else {
-          ++p;
+          literal += '\\';
         }
+        literal += static_cast<char>(x);
+        ++p;
         state -= 1;
         break;
       }
@@ -416,7 +427,7 @@ bool TkxScriptWordParse::Parse(std::string_view text) {
       b = p;
     }
   }
-  if (!failed && state != 0 && state != 100) error_pos_ = static_cast<int32_t>(p);
+  if (!failed && state != 0 && state != 100) error_pos_ = static_cast<int32_t>(p - removed);
   return error_pos_ < 1;
 }
 

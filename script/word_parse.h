@@ -92,6 +92,9 @@ struct TWordNode {
   std::string Text;
   int32_t Line = 0;
   int32_t Column = 0;
+  // 1-based byte position of the token's first byte in the scanned text as
+  // written (escapes counted as written); for a line end, its first byte.
+  int32_t Position = 0;
 };
 
 class TkxScriptWordParse {
@@ -108,7 +111,7 @@ class TkxScriptWordParse {
   int32_t ErrorPos() const { return error_pos_; }
 
  private:
-  void Emit(uint8_t kind, int16_t code, std::string text, int32_t line, int32_t column);
+  void Emit(uint8_t kind, int16_t code, std::string text, int32_t line, int32_t column, int32_t position);
 
   std::vector<TWordNode> tokens_;
   int32_t error_pos_ = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include "platform/ascii_text.h"
@@ -514,6 +515,9 @@ bool TkxStdFunc::CallFunction(std::string_view name, const TkxScriptVariants* pa
     if (value.Type() == TVarType::String && value.StringValue().size() > kMaxTextResult) return false;
     result = std::move(value);
     return true;
+  } catch (const std::bad_alloc&) {
+    // Out of memory is no failure of the function: the whole run ends.
+    throw;
   } catch (...) {
     result = TkxValue::Null();
     return false;

@@ -13,10 +13,10 @@ class TkxStdFunc final : public TkxCustomFunctions {
  public:
   TkxStdFunc();
 
-  // Never raises: an unknown name, too few arguments, a failed conversion
-  // or computation, a file change while file changes are forbidden (see
-  // FileChangesAllowed) and a text result over kMaxTextResult all answer
-  // false with the result Null.
+  // Raises only std::bad_alloc, which ends the caller's run: an unknown
+  // name, too few arguments, a failed conversion or computation, a file
+  // change while file changes are forbidden (see FileChangesAllowed) and a
+  // text result over kMaxTextResult all answer false with the result Null.
   bool CallFunction(std::string_view name, const TkxScriptVariants* params, TkxValue& result) override;
   using TkxCustomFunctions::CallFunction;
 

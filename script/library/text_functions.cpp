@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "platform/ascii_text.h"
-#include "platform/errors.h"
 #include "platform/number_text.h"
 #include "platform/rounding.h"
 #include "platform/text_codec.h"
@@ -31,11 +31,6 @@ std::string MapAsciiLetters(std::string_view text, Change change) {
 
 }  // namespace
 
-void CheckTextSize(size_t size) {
-  if (size > kMaxTextResult)
-    throw ETagpressError("A text result is limited to " + std::to_string(kMaxTextResult) + " bytes");
-}
-
 std::string CopyBytes(std::string_view text, int64_t from, int64_t count) {
   const int64_t length = static_cast<int64_t>(text.size());
   if (from < 1) from = 1;
@@ -51,10 +46,30 @@ std::string RightBytes(std::string_view text, int64_t count) {
 }
 
 int TextPos(std::string_view part, std::string_view text) {
-  if (part.empty()) return 0;
-  for (size_t i = 0; i + part.size() <= text.size(); ++i) {
-    if (text.compare(i, part.size(), part) == 0) return static_cast<int>(i + 1);
+  if (part.empty() || part.size() > text.size()) return 0;
+  // Knuth-Morris-Pratt, so that a part that repeats itself ("aaa...ab" in
+  // "aaa...a") costs one pass over the text instead of one per position.
+  // border[i]: the length of the longest proper prefix of part[0..i] that
+  // is also its suffix.
+  std::vector<size_t> border(part.size(), 0);
+  for (size_t i = 1, k = 0; i < part.size(); ++i) {
+    while (k > 0 && part[i] != part[k]) k = border[k - 1];
+    if (part[i] == part[k]) ++k;
+    border[i] = k;
+  }
+  std::vector<bool> starts_character(text.size(), false);
+  for (size_t i = 0; i < text.size(); ++i) {
+    starts_character[i] = true;
     if (IsGbkLeadByte(static_cast<unsigned char>(text[i]))) ++i;
+  }
+  for (size_t j = 0, k = 0; j < text.size(); ++j) {
+    while (k > 0 && text[j] != part[k]) k = border[k - 1];
+    if (text[j] == part[k]) ++k;
+    if (k == part.size()) {
+      const size_t start = j + 1 - part.size();
+      if (starts_character[start]) return static_cast<int>(start + 1);
+      k = border[k - 1];
+    }
   }
   return 0;
 }

@@ -6,14 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "script/text_limit.h"
+
 namespace tagpress {
-
-// The largest text a library function may produce (1 MiB), so that a single
-// expression cannot exhaust memory.
-inline constexpr size_t kMaxTextResult = size_t{1} << 20;
-
-// Throws ETagpressError when a text of `size` bytes would exceed kMaxTextResult.
-void CheckTextSize(size_t size);
 
 // `count` bytes from position `from`. A start below 1 counts as 1 with the
 // count unchanged; a start beyond the end or a count below 1 gives the empty

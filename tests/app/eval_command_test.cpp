@@ -20,6 +20,10 @@ TEST(EvaluateLabelExpression, ValuesAndErrors) {
       {"1/0", "", false, "除零"},
       {"nosuchname", "", false, "nosuchname"},
       {"a\tb", "", false, "a\tb"},
+      {"1+", "", false, "期待的是：操作数"},  // an expression ending in an operator
+      {"Today+", "", false, "期待的是：操作数"},
+      {"2*", "", false, "期待的是：操作数"},
+      {"Foo(1", "", false, "出错位置：第1行,第6位"},  // placed in the expression as written
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -30,6 +34,8 @@ TEST(EvaluateLabelExpression, ValuesAndErrors) {
     else
       EXPECT_NE(outcome.Text.find(cases[i].text), std::string::npos) << outcome.Text;
   }
+  // A syntax error names nothing of the function the expression is run in.
+  EXPECT_EQ(EvaluateLabelExpression("Foo(1", "").Text.find("__exp_comput"), std::string::npos);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "platform/text_codec.h"
 #include "script/script_errors.h"
+#include "script/text_limit.h"
 #include "script/value_operators.h"
 
 namespace tagpress {
@@ -104,7 +107,7 @@ TEST_F(Executor, EvaluateResults) {
       /* 0 */ {"1+2*3", "7", TVarType::Integer},
       /* 1 */ {"1/3", "0.333333333333333", TVarType::Double},
       /* 2 */ {"", "", TVarType::Null},
-      /* 3 */ {"1+", "", TVarType::Null},
+      /* 3 */ {"2*-3", "-6", TVarType::Double},
       /* 4 */ {"-5", "-5", TVarType::Double},
       /* 5 */ {GBK("条码数字"), "123", TVarType::String},
       /* 6 */ {GBK("条码数字") + "+1", "124", TVarType::Double},
@@ -490,6 +493,119 @@ TEST_F(Executor, HostObjectErrors) {
     FAIL();
   } catch (const EScriptPlainError& error) {
     EXPECT_EQ(error.what(), GBK("未定义脚本宿主对象Self！"));
+  }
+}
+
+TEST_F(Executor, ExpressionsEndingInAnOperatorAreSyntaxErrors) {
+  const char* const refused[] = {"1+", "Today+", "2*", "1 mod", "not", "-"};
+  for (size_t i = 0; i < std::size(refused); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_THROW(exec.Evaluate(refused[i]), EScriptSyntaxError);
+  }
+}
+
+// The message of a syntax error in an expression: no wrapper function, the
+// place counted in the expression's own lines and characters.
+std::string ExpressionSyntaxMessage(const std::string& expected, int line, int column, const std::string& content) {
+  return GBK("语法分析错误！") + "\r\n\r\n" + GBK("脚本语法错！") + "\r\n" + GBK("期待的是：") + expected + "\r\n" +
+         GBK("出错位置：第") + std::to_string(line) + GBK("行,第") + std::to_string(column) + GBK("位") + "\r\n" +
+         GBK("出错内容：") + content;
+}
+
+TEST_F(Executor, SyntaxErrorsArePlacedInTheUsersText) {
+  struct Case {
+    std::string expr;
+    std::string expected;
+    int line, column;
+    std::string content;
+  };
+  const Case cases[] = {
+      /* 0 */ {"Foo(1", GBK("右括号"), 1, 6, ""},
+      /* 1 */ {"1 2", GBK("行结束符"), 1, 3, "2"},
+      /* 2 */ {GBK("条码数字") + "+", GBK("操作数"), 1, 6, ""},  // a Chinese character is one column
+      /* 3 */ {"'a\r\nb' +", GBK("操作数"), 2, 5, ""},           // a line break inside a string
+      /* 4 */ {"'it\\'s' 'x'", GBK("行结束符"), 1, 9, "x"},     // an escape as written
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    EXPECT_EQ(EvaluateError(c.expr), ExpressionSyntaxMessage(c.expected, c.line, c.column, c.content));
+  }
+}
+
+TEST_F(Executor, OutOfMemoryPassesEveryTryBlock) {
+  exec.OnAction = [](TkxScriptExec&, TkxActionType act, TkxHostObject*, const std::string& name,
+                     TkxScriptVariants*, TkxScriptVar&, bool&) {
+    if (act == atDoProc && name == "Exhaust") throw std::bad_alloc();
+  };
+  EXPECT_THROW(Run("function f\r\ntry\r\nExhaust\r\nexcept\r\nResult = 1\r\nendtry\r\nend"), std::bad_alloc);
+  EXPECT_THROW(Run("function f\r\ntry\r\nExhaust\r\nfinally\r\nLog('finally')\r\nendtry\r\nend"), std::bad_alloc);
+  EXPECT_TRUE(library.logged.empty());  // nothing more runs in the broken state
+  // Any other error is still caught.
+  EXPECT_EQ(Run("function f\r\ntry\r\nFail\r\nexcept\r\nResult = 1\r\nendtry\r\nend").AsInteger(), 1);
+}
+
+TEST_F(Executor, AStepBudgetEndsEveryRun) {
+  const std::string loop = "dim i\r\nfor i = 1 to 20000000\r\nnext\r\n";
+  try {
+    Run("function f\r\n" + loop + "Result = i\r\nend");
+    FAIL() << "the loop ran to its end";
+  } catch (const EScriptLimitError& error) {
+    EXPECT_NE(std::string(error.what()).find(std::to_string(TScriptBudget::kMaxSteps)), std::string::npos);
+  }
+  // A TRY block does not catch it.
+  EXPECT_THROW(Run("function f\r\ntry\r\n" + loop + "except\r\nResult = 1\r\nendtry\r\nend"), EScriptLimitError);
+  // The next run starts with the whole budget.
+  EXPECT_EQ(Run("function f\r\ndim i\r\nfor i = 1 to 1000\r\nnext\r\nResult = i\r\nend").AsInteger(), 1000);
+}
+
+// VarArrayOf of `count` reads of the variable "big".
+std::string ArrayOfReads(int count) {
+  std::string expr = "VarArrayCount(VarArrayOf(";
+  for (int i = 0; i < count; ++i) expr += i ? ",big" : "big";
+  return expr + "))";
+}
+
+TEST(ExecutorBounds, AValueBudgetEndsABracket) {
+  TkxScriptVariants globals;
+  globals.Add("big").SetValue(TkxValue::FromString(std::string(kMaxTextResult, 'a')));  // 1 MiB
+  TkxScriptExec exec;
+  exec.GlobalVars = &globals;
+  ASSERT_TRUE(exec.Evaluate(ArrayOfReads(60)));  // 60 MiB of texts
+  EXPECT_EQ(exec.ResultVar().AsInteger(), 1);
+  try {
+    exec.Evaluate(ArrayOfReads(65));  // 65 MiB
+    ADD_FAILURE() << "evaluated";
+  } catch (const EScriptLimitError& error) {
+    EXPECT_NE(std::string(error.what()).find(std::to_string(TScriptBudget::kMaxValueBytes)), std::string::npos);
+  }
+  // Each bracket has a budget of its own.
+  ASSERT_TRUE(exec.Evaluate(ArrayOfReads(60)));
+}
+
+TEST(ExecutorBounds, EveryTextMadeKeepsTheTextLimit) {
+  const std::string limit_message = "A text result is limited to 1048576 bytes";
+  const std::string near_limit = "StrRepeat('ab',524286)";  // 1048574 bytes
+  TkxScriptVariants globals;
+  globals.Add("big").SetValue(TkxValue::FromString(std::string(kMaxTextResult + 1, 'a')));
+  TkxScriptExec exec;
+  exec.GlobalVars = &globals;
+  ASSERT_TRUE(exec.Evaluate("Len(" + near_limit + "+'xy')"));
+  EXPECT_EQ(exec.ResultVar().AsString(), "1048576");
+  const std::string refused[] = {
+      near_limit + "+'xyz'",
+      "'xyz'+" + near_limit,
+      "Len(" + near_limit + "+" + near_limit + ")",
+      "Len(big)",
+  };
+  for (size_t i = 0; i < std::size(refused); ++i) {
+    SCOPED_TRACE(i);
+    try {
+      exec.Evaluate(refused[i]);
+      ADD_FAILURE() << "evaluated";
+    } catch (const ETagpressError& error) {
+      EXPECT_EQ(error.what(), limit_message);
+    }
   }
 }
 

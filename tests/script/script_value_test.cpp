@@ -5,6 +5,7 @@
 #include "script/date_time.h"
 #include "platform/number_text.h"
 #include "script/script_errors.h"
+#include "script/text_limit.h"
 #include "script/value_operators.h"
 
 namespace tagpress {
@@ -80,6 +81,51 @@ TEST(DateTime, TextRoundTrip) {
   EXPECT_EQ(TryTextToDateTime("6:00"), 0.25);
   EXPECT_EQ(DateTimeToText(-1.25), "1899-12-29 6:00:00");
   EXPECT_EQ(DateTimeToText(1e12), std::nullopt);
+}
+
+TEST(DateTime, SerialNumbersAcrossTheYear) {
+  // Day numbers counted from 30 December 1899; March is where the leap day
+  // starts to count.
+  struct Case {
+    int year, month, day;
+    double serial;
+    const char* text;
+  };
+  const Case cases[] = {
+      /* 0 */ {2024, 1, 1, 45292, "2024-1-1"},
+      /* 1 */ {2024, 2, 29, 45351, "2024-2-29"},  // the leap day
+      /* 2 */ {2024, 3, 1, 45352, "2024-3-1"},    // first of March in a leap year
+      /* 3 */ {2024, 3, 31, 45382, "2024-3-31"},
+      /* 4 */ {2023, 2, 28, 44985, "2023-2-28"},  // last of February in another year
+      /* 5 */ {2023, 3, 1, 44986, "2023-3-1"},    // first of March in another year
+      /* 6 */ {2024, 12, 31, 45657, "2024-12-31"},
+      /* 7 */ {1900, 3, 1, 61, "1900-3-1"},  // 1900 was no leap year
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.serial);
+    EXPECT_EQ(DateTimeToText(c.serial), c.text);
+    EXPECT_EQ(TryTextToDateTime(c.text), c.serial);
+    TDateParts parts;
+    ASSERT_TRUE(TryDecodeDate(c.serial + 0.75, parts));
+    EXPECT_EQ(parts.Year, c.year);
+    EXPECT_EQ(parts.Month, c.month);
+    EXPECT_EQ(parts.Day, c.day);
+  }
+}
+
+TEST(DateTime, TimesWithMilliseconds) {
+  const double time = 45296789.0 / 86400000.0;  // 12:34:56.789 in milliseconds of a day
+  EXPECT_EQ(TryTextToDateTime("12:34:56.789"), time);
+  EXPECT_EQ(TryTextToDateTime("2024-3-1 12:34:56.789"), 45352 + time);
+  EXPECT_EQ(TryTextToDateTime("12:34:56.7"), 45296007.0 / 86400000.0);
+  EXPECT_EQ(TryTextToDateTime("12:34:56."), std::nullopt);
+  const TTimeParts parts = DecodeTime(45352 + time);
+  EXPECT_EQ(parts.Hour, 12);
+  EXPECT_EQ(parts.Minute, 34);
+  EXPECT_EQ(parts.Second, 56);
+  EXPECT_EQ(parts.MilliSecond, 789);
 }
 
 // The operator table: each row names the operation, both operands and the
@@ -169,6 +215,14 @@ TEST(ValueOperators, Arithmetic) {
 
 TEST(ValueOperators, Int64OverflowIsAnError) {
   EXPECT_THROW(ValueAdd(TkxValue::FromInt64(INT64_MAX), TkxValue::FromInteger(1)), EIntOverflow);
+}
+
+TEST(ValueOperators, JoinedTextsKeepTheTextLimit) {
+  const TkxValue near_limit = TkxValue::FromString(std::string(kMaxTextResult - 2, 'a'));
+  EXPECT_EQ(ValueAdd(near_limit, TkxValue::FromString("bc")).StringValue().size(), kMaxTextResult);
+  EXPECT_THROW(ValueAdd(near_limit, TkxValue::FromString("bcd")), ETagpressError);
+  EXPECT_THROW(ValueAdd(TkxValue::FromString("bcd"), near_limit), ETagpressError);
+  EXPECT_THROW(ValueAdd(near_limit, near_limit), ETagpressError);
 }
 
 TEST(ValueOperators, ArrayIsNoOperand) {

@@ -229,11 +229,34 @@ TEST(SyntaxTree, ErrorMessages) {
       /* 5 */ {"FOR i 1 TO 2\r\nNEXT", false, SyntaxMessage("", GBK("操作符") + " 12", 1, 10, "1")},
       /* 6 */ {"TRY\r\nx\r\nENDTRY", false, SyntaxMessage("", GBK("保留字") + " Except", 3, 7, "ENDTRY")},
       /* 7 */ {"CASE 1\r\n1:\r\n2: x\r\nENDCASE", false, SyntaxMessage("", GBK("行结束符"), 3, 2, "2")},
+      /* 9 */ {"function f\r\nResult=1+\r\nend", true, SyntaxMessage("f", GBK("操作数"), 2, 14, "")},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(ParseError(cases[i].text, cases[i].as_function), cases[i].message);
   }
+}
+
+TEST(SyntaxTree, AnOperatorNeedsAnOperand) {
+  // Nothing after an operator is a syntax error at the token that follows
+  // it, here the line end after the expression (its carriage return is
+  // byte 3 + the expression's length).
+  const std::string refused[] = {"1+", "Today+", "2*", "1 mod", "a and", "x in", "not", "-", "a = ", "1 + +"};
+  for (size_t i = 0; i < std::size(refused); ++i) {
+    SCOPED_TRACE(i);
+    TkxScriptWordParse lexer;
+    ASSERT_TRUE(lexer.Parse("r=" + refused[i] + "\r\nx=1"));
+    TkxSyntaxTree tree;
+    try {
+      tree.ParseStatements(lexer);
+      ADD_FAILURE() << "parsed";
+    } catch (const EScriptSyntaxError& error) {
+      EXPECT_EQ(error.Fault().Expected, GBK("操作数"));
+      EXPECT_EQ(error.Fault().Position, static_cast<int32_t>(3 + refused[i].size()));
+    }
+  }
+  // "not" may follow another operator: it takes over as the looser one.
+  EXPECT_EQ(ParseExpression("x and not y"), "(not (and x _) y)");
 }
 
 TEST(SyntaxTree, WrongFunctionStartIsAPlainError) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/text_codec.h"
 
 namespace tagpress {
@@ -92,6 +94,7 @@ TEST(WordParse, ErrorsAndTheirPositions) {
       /* 4 */ {"a\nb", 2},  // a lone line feed is no line break
       /* 5 */ {"x" + GBK("，") + "y", 3},
       /* 6 */ {"'a\\'b", 7},  // the escape is deleted before the position is taken
+      /* 7 */ {"'\\'\\'\\'' #", 7},  // every deleted escape counts
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -99,6 +102,39 @@ TEST(WordParse, ErrorsAndTheirPositions) {
     EXPECT_FALSE(lexer.Parse(cases[i].text));
     EXPECT_EQ(lexer.ErrorPos(), cases[i].error_pos);
   }
+}
+
+TEST(WordParse, PositionsCountBytesAsWritten) {
+  struct Case {
+    std::string text;
+    std::vector<int32_t> positions;  // of every token, in order
+  };
+  const Case cases[] = {
+      /* 0 */ {"a=1", {1, 2, 3}},
+      /* 1 */ {"'it\\'s' x", {1, 9}},  // the escape still counts as written
+      /* 2 */ {"a\r\nb", {1, 2, 4}},    // a line end at its carriage return
+      /* 3 */ {"  foo(12)", {3, 6, 7, 9}},
+      /* 4 */ {GBK("条码") + "+1", {1, 5, 6}},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    TkxScriptWordParse lexer;
+    ASSERT_TRUE(lexer.Parse(cases[i].text));
+    std::vector<int32_t> positions;
+    for (int t = 0; t < lexer.TokenCount(); ++t) positions.push_back(lexer.Token(t).Position);
+    EXPECT_EQ(positions, cases[i].positions);
+  }
+}
+
+TEST(WordParse, ManyEscapesInOneString) {
+  // Each escape is resolved as it is read, never by moving the rest of the text.
+  std::string text = "'";
+  for (int i = 0; i < 100000; ++i) text += "\\'";
+  text += "'";
+  TkxScriptWordParse lexer;
+  ASSERT_TRUE(lexer.Parse(text));
+  ASSERT_EQ(lexer.TokenCount(), 1);
+  EXPECT_EQ(lexer.Token(0).Text, std::string(100000, '\''));
 }
 
 TEST(WordParse, TokensBeforeAFaultRemain) {

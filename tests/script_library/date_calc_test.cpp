@@ -44,13 +44,18 @@ TEST(DateCalc, IsoWeeks) {
 }
 
 TEST(DateCalc, FirstAndLastDays) {
-  EXPECT_EQ(LastOfMonth(EncodeDate(2024, 2, 10) + 0.3), EncodeDate(2024, 2, 29));
-  EXPECT_EQ(LastOfMonth(EncodeDate(2023, 2, 10)), EncodeDate(2023, 2, 28));
-  EXPECT_EQ(FirstOfMonth(EncodeDate(2024, 2, 10) + 0.3), EncodeDate(2024, 2, 1));
-  EXPECT_EQ(FirstOfWeek(EncodeDate(2024, 1, 7) + 0.9), EncodeDate(2024, 1, 1));  // a Sunday
-  EXPECT_EQ(FirstOfWeek(EncodeDate(2024, 1, 1)), EncodeDate(2024, 1, 1));
-  EXPECT_EQ(LastOfWeek(EncodeDate(2024, 1, 1)), EncodeDate(2024, 1, 7) + EncodeTime(23, 59, 59, 999));
-  EXPECT_EQ(IsoDayOfWeek(EncodeDate(2024, 1, 7)), 7);
+  // Day numbers written out, so that a fault of EncodeDate shows here too:
+  // 2024-2-1 is 45323, 2024-2-29 45351, 2023-2-28 44985, 2024-1-1 (a Monday) 45292.
+  const double last_millisecond = 86399999.0 / 86400000.0;  // 23:59:59.999
+  EXPECT_EQ(LastOfMonth(45332.3), 45351);                      // from 2024-2-10
+  EXPECT_EQ(LastOfMonth(44967), 44985);                        // from 2023-2-10
+  EXPECT_EQ(FirstOfMonth(45332.3), 45323);                     // from 2024-2-10
+  EXPECT_EQ(FirstOfMonth(45352), 45352);                       // 2024-3-1 is its own first day
+  EXPECT_EQ(LastOfMonth(45352), 45382);                        // 2024-3-31
+  EXPECT_EQ(FirstOfWeek(45298.9), 45292);                      // from Sunday 2024-1-7
+  EXPECT_EQ(FirstOfWeek(45292), 45292);
+  EXPECT_EQ(LastOfWeek(45292), 45298 + last_millisecond);      // to Sunday 2024-1-7
+  EXPECT_EQ(IsoDayOfWeek(45298), 7);
   EXPECT_EQ(IsoDayOfWeek(0), 6);  // 30 December 1899 was a Saturday
 }
 

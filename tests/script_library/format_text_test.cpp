@@ -72,6 +72,17 @@ TEST(FormatText, MismatchesAndMalformedPlaceholdersFail) {
   }
 }
 
+TEST(FormatText, LargestPrecisions) {
+  // A precision up to the text limit is read; one more is refused.
+  EXPECT_EQ(FormatText("%.1048576s", std::string("ab")), "ab");
+  EXPECT_THROW(FormatText("%.1048577s", std::string("ab")), ETagpressError);
+  EXPECT_EQ(FormatText("%.1048576d", 7).size(), 1048576u);
+  EXPECT_THROW(FormatText("%.1048577d", 7), ETagpressError);
+  // Reals are written with at most 1000 decimals.
+  EXPECT_EQ(FormatText("%.1000f", 0.5).size(), 1002u);
+  EXPECT_EQ(FormatText("%.1001f", 0.5).size(), 1002u);
+}
+
 TEST(FormatText, HugeWidthsFailInsteadOfExhaustingMemory) {
   EXPECT_THROW(FormatText("%999999999999d", 1), ETagpressError);
   EXPECT_THROW(FormatText("%2000000d", 1), ETagpressError);

@@ -34,6 +34,35 @@ TEST(TextFunctions, TextPosFindsWholeCharactersOnly) {
                     "\x81\x64"
                     "d"),
             3);
+  // A match that starts on a second byte is passed over for a later one,
+  // also when the two overlap.
+  EXPECT_EQ(TextPos("ab",
+                    "\x81"
+                    "abab"),
+            4);
+  EXPECT_EQ(TextPos("aa",
+                    "\x81"
+                    "aaa"),
+            3);
+}
+
+TEST(TextFunctions, TextPosWithPartsThatRepeatThemselves) {
+  struct Case {
+    std::string part, text;
+    int position;
+  };
+  const Case cases[] = {
+      /* 0 */ {"aab", "aaab", 2},
+      /* 1 */ {"abab", "abaabab", 4},
+      /* 2 */ {"abcabd", "abcabcabd", 4},
+      /* 3 */ {"aaa", "aa", 0},  // a part longer than the text
+      /* 4 */ {std::string(1000, 'a') + "b", std::string(100000, 'a') + "b", 99001},
+      /* 5 */ {std::string(1000, 'a') + "b", std::string(100000, 'a'), 0},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(TextPos(cases[i].part, cases[i].text), cases[i].position);
+  }
 }
 
 TEST(TextFunctions, TrimAndLetterCase) {
