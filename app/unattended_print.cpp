@@ -1,5 +1,8 @@
 #include "app/unattended_print.h"
 
+#include <cstdlib>
+
+#include "platform/qt/pdf_output_file.h"
 #include "platform/qt/printer_page_sink.h"
 #include "platform/qt/printer_service.h"
 #include "platform/qt/qt_text.h"
@@ -8,6 +11,9 @@
 #include "render/label_renderer.h"
 
 namespace tagpress {
+
+ERunStopped::ERunStopped(int signal_number)
+    : std::runtime_error("stopped by signal " + std::to_string(signal_number)), signal_(signal_number) {}
 
 UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecordList& records,
                                       LabelTextExpander& expander, TBarcode& barcode,
@@ -19,20 +25,30 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     return result;
   }
 
-  // Straight onto the printer: a long run keeps no recorded pages.
-  PrinterPageSink sink(printers.Printer());
-  ComposeJob job;
-  job.Template = &tpl;
-  job.Records = &records;
-  job.Sink = &sink;
-  job.Expander = &expander;
-  job.Title = options.Title;
-  job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) {
-    DrawLabel(barcode, tpl, surface, rec, false);
-  };
-  job.SetStatusText = status;
   try {
+    // Made before the sink and freed after it: the sink ends the printer's
+    // painter first, so the output sees the whole job.
+    const std::unique_ptr<PdfOutputFile> output = printers.BeginPdfOutput();
+    // Straight onto the printer: a long run keeps no recorded pages.
+    PrinterPageSink sink(printers.Printer());
+    ComposeJob job;
+    job.Template = &tpl;
+    job.Records = &records;
+    job.Sink = &sink;
+    job.Expander = &expander;
+    job.Title = options.Title;
+    job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) {
+      DrawLabel(barcode, tpl, surface, rec, false);
+    };
+    job.SetStatusText = [&](const std::string& text) {
+      if (const int signal_number = options.PendingSignal ? options.PendingSignal() : 0) {
+        if (!output) std::_Exit(128 + signal_number);
+        throw ERunStopped(signal_number);
+      }
+      if (status) status(text);
+    };
     result.Pages = ComposePages(job, ComposeStart{}).PageCount;
+    if (output) output->Commit();
   } catch (const ETagpressError& error) {
     result.Error = error.what();
     return result;
