@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "platform/text_file.h"
+#include "tests/support/full_device.h"
 #include "tests/support/temp_dir.h"
 
 namespace tagpress::testing {
@@ -153,7 +154,6 @@ TEST_F(ProgramTest, UnattendedRunsRefuseInputsTheyCannotUse) {
       /* 8 */ {{data, WorkFile("folder.bcf"), "-p", "-h", "--output=" + pdf}, "template file is a folder"},
       /* 9 */ {{data, WorkFile("missing.bcf"), "-p", "--summary"}, "template file not found"},
       /*10 */ {{data, WorkFile("missing.bcf"), "-h"}, "template file not found"},
-      /*11 */ {{data, tpl, "-p", "-h", "--output=/dev/full"}, "No space left on device"},
   };
   const std::string data_before = TempDir::Read(data.toStdString());
   const std::string tpl_before = TempDir::Read(tpl.toStdString());
@@ -168,6 +168,19 @@ TEST_F(ProgramTest, UnattendedRunsRefuseInputsTheyCannotUse) {
     EXPECT_FALSE(std::filesystem::exists(work_.path() / "images"));
   }
   EXPECT_EQ(WorkFiles(), (QStringList{"blank.csv", "bom.csv", "data.csv", "empty.csv", "link.bcf", "t.bcf"}));
+}
+
+TEST_F(ProgramTest, APdfThatCannotBeWrittenFailsWithTheSystemsReason) {
+  TempDir device_dir;
+  const std::string full = FullDevicePath(device_dir);
+  if (full.empty()) GTEST_SKIP() << "no full device can be made here";
+  const ProgramRun run = RunProgram({Example("data.csv"), Example("template.bcf"), "-p", "-h",
+                                     "--output=" + QString::fromStdString(full)});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_TRUE(run.Errors.contains("No space left on device")) << run.Errors.toStdString();
+  struct stat device {};
+  ASSERT_EQ(::stat(full.c_str(), &device), 0);
+  EXPECT_TRUE(S_ISCHR(device.st_mode));  // written in place, not replaced
 }
 
 TEST_F(ProgramTest, AWorkingTemplateThatCannotBeSavedFailsTheRun) {

@@ -4,15 +4,19 @@
 #include "platform/qt/pdf_output_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QPainter>
 #include <QPrinter>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/errors.h"
 #include "platform/text_codec.h"
+#include "tests/support/full_device.h"
 #include "tests/support/gui_application.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,7 +84,10 @@ TEST_F(PdfOutputFileTest, AJobNotCommittedLeavesTheOldFileAndNothingElse) {
 }
 
 TEST_F(PdfOutputFileTest, AFullDeviceIsAnErrorWithTheSystemsReasonAndStaysADevice) {
-  PdfOutputFile output(Printer(), "/dev/full");
+  TempDir device_dir;
+  const std::string full = testing::FullDevicePath(device_dir);
+  if (full.empty()) GTEST_SKIP() << "no full device can be made here";
+  PdfOutputFile output(Printer(), full);
   EXPECT_TRUE(PrintPages(2));  // Qt itself notices nothing
   try {
     output.Commit();
@@ -89,8 +96,33 @@ TEST_F(PdfOutputFileTest, AFullDeviceIsAnErrorWithTheSystemsReasonAndStaysADevic
     EXPECT_EQ(GbkToUtf8(error.Reason()), std::strerror(ENOSPC));
   }
   struct stat device {};
-  ASSERT_EQ(::stat("/dev/full", &device), 0);
+  ASSERT_EQ(::stat(full.c_str(), &device), 0);
   EXPECT_TRUE(S_ISCHR(device.st_mode));
+}
+
+TEST_F(PdfOutputFileTest, APipeIsWrittenInPlaceNotReplaced) {
+  const std::string fifo = dir_.File("labels.pdf");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A second name keeps the pipe reachable should it be replaced, so the
+  // reader can always be released.
+  TempDir keep_dir;
+  const std::string keep = keep_dir.File("pipe");
+  ASSERT_EQ(::link(fifo.c_str(), keep.c_str()), 0);
+  std::string received;
+  std::thread reader([&] { received = TempDir::Read(keep); });
+  {
+    PdfOutputFile output(Printer(), fifo);
+    EXPECT_TRUE(PrintPages(1));
+    output.Commit();
+  }
+  struct stat target {};
+  ASSERT_EQ(::stat(fifo.c_str(), &target), 0);
+  const bool still_the_pipe = S_ISFIFO(target.st_mode);
+  if (!still_the_pipe) ::close(::open(keep.c_str(), O_WRONLY));
+  reader.join();
+  EXPECT_TRUE(still_the_pipe);
+  EXPECT_EQ(received.substr(0, 5), "%PDF-");
+  EXPECT_EQ(FilesIn(dir_), std::vector<std::string>{"labels.pdf"});
 }
 
 TEST_F(PdfOutputFileTest, AFolderThatCannotHoldTheFileIsRefusedAtOnce) {
