@@ -46,7 +46,8 @@ class ERunStopped : public std::runtime_error {
 // When `options.PendingSignal` reports a signal the job stops: into a PDF
 // file, ERunStopped is thrown once the partial file is removed; on a printer,
 // the process ends at once with status 128 + signal, because ending the job
-// normally would hand the pages printed so far to the spooler.
+// normally would hand the pages printed so far to the spooler; the spool
+// file the job opened in the temporary folder is removed first.
 UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecordList& records,
                                       LabelTextExpander& expander, TBarcode& barcode,
                                       PrinterService& printers, const UnattendedPrintOptions& options,
