@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdio>
 
-#include "app/app_paths.h"
 #include "app/app_title.h"
 #include "app/load_request.h"
 #include "app/main_window.h"
@@ -38,7 +37,7 @@ void ApplyOutputOptions(Tfrm_Main& window, const CommandLine& command_line) {
       throw EStartUpError(Utf8ToGbk("no printer named \"" + *printer + "\""));
   }
   if (const std::optional<std::string> output = OptionValue(command_line, "output")) {
-    RefuseOutputOverInputs(*output, command_line.request, WorkingTemplatePath());
+    RefuseOutputOverInputs(*output, command_line.request, window.WorkingTemplatePath());
     window.Printers().SetPdfOutput(QFile::decodeName(QByteArray::fromStdString(*output)));
   }
 }
