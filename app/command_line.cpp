@@ -17,7 +17,7 @@ bool IsResolution(std::string_view value) {
 
 bool IsAnyText(std::string_view) { return true; }
 
-constexpr LongOptionSpec kLongOptions[] = {
+constexpr LongOption kLongOptions[] = {
     {"printer", "NAME", nullptr, "print on this printer (with -p)"},
     {"output", "FILE.pdf", nullptr, "print into a PDF file instead of a printer (with -p)"},
     {"export", "DIR", nullptr, "write one BMP image per record into DIR (no window)"},
@@ -33,7 +33,7 @@ constexpr LongOptionSpec kLongOptions[] = {
     {"version", "", nullptr, "show the version"},
 };
 
-// The specified arguments, for the usage text.
+// The positional arguments and switches, for the usage text.
 struct ArgumentHelp {
   std::string_view Name;
   std::string_view Help;
@@ -46,23 +46,23 @@ constexpr ArgumentHelp kArguments[] = {
     {"-h", "no window; with -p the program ends after printing"},
 };
 
-const LongOptionSpec* FindLongOption(std::string_view name) {
-  for (const LongOptionSpec& spec : kLongOptions)
-    if (spec.Name == name) return &spec;
+const LongOption* FindLongOption(std::string_view name) {
+  for (const LongOption& option : kLongOptions)
+    if (option.Name == name) return &option;
   return nullptr;
 }
 
 // Why `--name[=value]` cannot be taken, or empty.
 std::string CheckLongOption(const std::string& name, bool has_value, const std::string& value) {
-  const LongOptionSpec* spec = FindLongOption(name);
-  if (!spec) return "unknown option --" + name;
-  if (spec->ValueName.empty()) {
+  const LongOption* option = FindLongOption(name);
+  if (!option) return "unknown option --" + name;
+  if (option->ValueName.empty()) {
     if (has_value) return "bad value: --" + name + " takes no value";
     return {};
   }
-  const bool accepted = has_value && (spec->Accepts ? spec->Accepts(value) : !value.empty());
+  const bool accepted = has_value && (option->Accepts ? option->Accepts(value) : !value.empty());
   if (!accepted) return "bad value for --" + name + ": \"" + value + "\" (--" + name + "=" +
-                        std::string(spec->ValueName) + ")";
+                        std::string(option->ValueName) + ")";
   return {};
 }
 
@@ -98,7 +98,7 @@ void AppendHelpLine(std::string& text, std::string_view left, std::string_view h
 
 }  // namespace
 
-std::span<const LongOptionSpec> LongOptionTable() { return kLongOptions; }
+std::span<const LongOption> LongOptionTable() { return kLongOptions; }
 
 CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   CommandLine line;
@@ -162,10 +162,10 @@ std::string UsageText() {
       "\n";
   for (const ArgumentHelp& argument : kArguments) AppendHelpLine(text, argument.Name, argument.Help);
   text += "\nOptions:\n";
-  for (const LongOptionSpec& spec : kLongOptions) {
-    std::string left = "--" + std::string(spec.Name);
-    if (!spec.ValueName.empty()) left += "=" + std::string(spec.ValueName);
-    AppendHelpLine(text, left, spec.Help);
+  for (const LongOption& option : kLongOptions) {
+    std::string left = "--" + std::string(option.Name);
+    if (!option.ValueName.empty()) left += "=" + std::string(option.ValueName);
+    AppendHelpLine(text, left, option.Help);
   }
   text +=
       "\nExit status: 0 when everything asked for was done, 1 when something failed,\n"

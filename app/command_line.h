@@ -25,7 +25,7 @@ using ArgumentList = std::vector<std::string>;
 using LongOptions = std::map<std::string, std::string>;
 
 // One long option the program knows.
-struct LongOptionSpec {
+struct LongOption {
   std::string_view Name;       // without "--", lower case
   std::string_view ValueName;  // shown in the usage ("DIR"); empty: the option takes no value
   bool (*Accepts)(std::string_view value);  // checks a given value; null: any non-empty text
@@ -33,11 +33,11 @@ struct LongOptionSpec {
 };
 
 // The table of long options, in the order --help lists them.
-std::span<const LongOptionSpec> LongOptionTable();
+std::span<const LongOption> LongOptionTable();
 
 // What the program does for this command line, decided once.
 enum class RunMode {
-  Window,   // the specified start-up: window, load phase, printing
+  Window,   // the start-up: window (or none with -h), load phase, printing
   Help,     // --help
   Version,  // --version
   Eval,     // --eval=EXPR

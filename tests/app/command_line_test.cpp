@@ -162,7 +162,7 @@ TEST(LongOptionTable, EveryOptionIsInTheUsageTheReadmeAndTheManual) {
   const std::string manual = SourceFile("Help/cmdline.htm");
   ASSERT_FALSE(readme.empty());
   ASSERT_FALSE(manual.empty());
-  for (const LongOptionSpec& option : LongOptionTable()) {
+  for (const LongOption& option : LongOptionTable()) {
     const std::string name = "--" + std::string(option.Name);
     SCOPED_TRACE(name);
     EXPECT_NE(usage.find(name), std::string::npos);
