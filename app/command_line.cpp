@@ -1,24 +1,123 @@
 #include "app/command_line.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/ascii_text.h"
 #include "platform/text_file.h"
 
 namespace tagpress {
 
+namespace {
+
+bool IsResolution(std::string_view value) {
+  int x = 0, y = 0;
+  return ReadResolution(value, x, y);
+}
+
+bool IsAnyText(std::string_view) { return true; }
+
+constexpr LongOption kLongOptions[] = {
+    {"printer", "NAME", nullptr, "print on this printer (with -p)"},
+    {"output", "FILE.pdf", nullptr, "print into a PDF file instead of a printer (with -p)"},
+    {"export", "DIR", nullptr, "write one BMP image per record into DIR (no window)"},
+    {"dpi", "N|NxM", IsResolution, "resolution of the exported images (default 300x300)"},
+    {"no-text", "", nullptr, "export without the upper and lower text lines"},
+    {"numbered", "", nullptr, "name exported images barcode_1.bmp, barcode_2.bmp ..."},
+    {"keep-existing", "", nullptr, "do not replace existing images (they count as errors)"},
+    {"strict", "", nullptr, "treat digit warnings as failures; nothing is printed or written"},
+    {"eval", "EXPR", IsAnyText, "evaluate a label expression and print its value"},
+    {"digits", "D", IsAnyText, "the barcode digits the expression sees (with --eval)"},
+    {"summary", "", nullptr, "report what the command line loaded and end"},
+    {"help", "", nullptr, "show this text"},
+    {"version", "", nullptr, "show the version"},
+};
+
+// The positional arguments and switches, for the usage text.
+struct ArgumentHelp {
+  std::string_view Name;
+  std::string_view Help;
+};
+constexpr ArgumentHelp kArguments[] = {
+    {"DATA-FILE", "comma-separated label records (digits, upper text, lower text)"},
+    {"TEMPLATE-FILE", "label template (*.bcf); used when a switch follows it"},
+    {"-p", "preview and print the labels at once"},
+    {"-d", "print through the print dialog (with -p)"},
+    {"-h", "no window; with -p the program ends after printing"},
+};
+
+const LongOption* FindLongOption(std::string_view name) {
+  for (const LongOption& option : kLongOptions)
+    if (option.Name == name) return &option;
+  return nullptr;
+}
+
+// Why `--name[=value]` cannot be taken, or empty.
+std::string CheckLongOption(const std::string& name, bool has_value, const std::string& value) {
+  const LongOption* option = FindLongOption(name);
+  if (!option) return "unknown option --" + name;
+  if (option->ValueName.empty()) {
+    if (has_value) return "bad value: --" + name + " takes no value";
+    return {};
+  }
+  const bool accepted = has_value && (option->Accepts ? option->Accepts(value) : !value.empty());
+  if (!accepted) return "bad value for --" + name + ": \"" + value + "\" (--" + name + "=" +
+                        std::string(option->ValueName) + ")";
+  return {};
+}
+
+RunMode ModeOf(const LongOptions& options) {
+  // One mode per run; the first of these that is given wins.
+  if (options.count("help")) return RunMode::Help;
+  if (options.count("version")) return RunMode::Version;
+  if (options.count("eval")) return RunMode::Eval;
+  if (options.count("export")) return RunMode::Export;
+  if (options.count("summary")) return RunMode::Summary;
+  return RunMode::Window;
+}
+
+bool IsSwitch(const std::string& argument) {
+  const std::string lower = AsciiLowerCase(argument);
+  return lower == "-p" || lower == "-d" || lower == "-h";
+}
+
+bool ReadWholeNumber(std::string_view text, int& value) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+void AppendHelpLine(std::string& text, std::string_view left, std::string_view help) {
+  constexpr size_t kColumn = 26;
+  text += "  ";
+  text += left;
+  text += std::string(left.size() + 2 < kColumn ? kColumn - left.size() - 2 : 1, ' ');
+  text += help;
+  text += '\n';
+}
+
+}  // namespace
+
+std::span<const LongOption> LongOptionTable() { return kLongOptions; }
+
 CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   CommandLine line;
   for (int i = 0; i < argc; ++i) {
     std::string argument = argv[i];
     if (argument.size() > 2 && argument.compare(0, 2, "--") == 0) {
-      size_t equals = argument.find('=');
-      std::string name = AsciiLowerCase(argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2));
-      line.options[name] = equals == std::string::npos ? std::string() : argument.substr(equals + 1);
+      const size_t equals = argument.find('=');
+      const bool has_value = equals != std::string::npos;
+      std::string name = AsciiLowerCase(argument.substr(2, has_value ? equals - 2 : std::string::npos));
+      std::string value = has_value ? argument.substr(equals + 1) : std::string();
+      if (std::string error = CheckLongOption(name, has_value, value); !error.empty() && line.error.empty())
+        line.error = std::move(error);
+      line.options[std::move(name)] = std::move(value);
       continue;
     }
     line.arguments.push_back(std::move(argument));
   }
+  line.request = RunRequestOf(line.arguments);
+  line.mode = ModeOf(line.options);
   return line;
 }
 
@@ -32,12 +131,48 @@ RunRequest RunRequestOf(const ArgumentList& arguments) {
   request.HasArguments = !arguments.empty();
   if (!arguments.empty() && FileExists(arguments[0])) {
     request.DataFile = arguments[0];
-    if (arguments.size() > 2 && FileExists(arguments[1])) request.TemplateFile = arguments[1];
+    if (arguments.size() > 2 && !IsSwitch(arguments[1])) request.TemplateFile = arguments[1];
   }
   request.PrintNow = HasSwitch(arguments, "-p");
   request.PrintDialog = HasSwitch(arguments, "-d");
   request.Hidden = HasSwitch(arguments, "-h");
   return request;
 }
+
+std::optional<std::string> OptionValue(const CommandLine& line, std::string_view name) {
+  const auto it = line.options.find(std::string(name));
+  if (it == line.options.end()) return std::nullopt;
+  return it->second;
+}
+
+bool ReadResolution(std::string_view text, int& dpi_x, int& dpi_y) {
+  const size_t by = text.find_first_of("xX*");
+  if (by == std::string_view::npos) {
+    if (!ReadWholeNumber(text, dpi_x)) return false;
+    dpi_y = dpi_x;
+    return true;
+  }
+  return ReadWholeNumber(text.substr(0, by), dpi_x) && ReadWholeNumber(text.substr(by + 1), dpi_y);
+}
+
+std::string UsageText() {
+  std::string text =
+      "Usage: tagpress [DATA-FILE [TEMPLATE-FILE]] [-p] [-d] [-h] [OPTIONS]\n"
+      "       tagpress --export=DIR [OPTIONS] DATA-FILE [TEMPLATE-FILE]\n"
+      "\n";
+  for (const ArgumentHelp& argument : kArguments) AppendHelpLine(text, argument.Name, argument.Help);
+  text += "\nOptions:\n";
+  for (const LongOption& option : kLongOptions) {
+    std::string left = "--" + std::string(option.Name);
+    if (!option.ValueName.empty()) left += "=" + std::string(option.ValueName);
+    AppendHelpLine(text, left, option.Help);
+  }
+  text +=
+      "\nExit status: 0 when everything asked for was done, 1 when something failed,\n"
+      "2 when the command line is refused, 128 + N when ended by signal N.\n";
+  return text;
+}
+
+const char* ProgramVersion() { return TAGPRESS_VERSION; }
 
 }  // namespace tagpress

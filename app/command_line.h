@@ -3,11 +3,14 @@
 //
 // Long options (`--name` or `--name=value`) are the program's extensions; they
 // are taken out of the argument list first, so they never shift the positions
-// of the data and template files.
+// of the data and template files. Every long option is a row of one table
+// (kLongOptions): the parser checks against it, `--help` is written from it.
 
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tagpress {
@@ -21,26 +24,71 @@ using ArgumentList = std::vector<std::string>;
 // maps to an empty text.
 using LongOptions = std::map<std::string, std::string>;
 
-struct CommandLine {
-  ArgumentList arguments;
-  LongOptions options;
+// One long option the program knows.
+struct LongOption {
+  std::string_view Name;       // without "--", lower case
+  std::string_view ValueName;  // shown in the usage ("DIR"); empty: the option takes no value
+  bool (*Accepts)(std::string_view value);  // checks a given value; null: any non-empty text
+  std::string_view Help;                    // one line for --help
+};
+
+// The table of long options, in the order --help lists them.
+std::span<const LongOption> LongOptionTable();
+
+// What the program does for this command line, decided once.
+enum class RunMode {
+  Window,   // the start-up: window (or none with -h), load phase, printing
+  Help,     // --help
+  Version,  // --version
+  Eval,     // --eval=EXPR
+  Export,   // --export=DIR
+  Summary,  // --summary
 };
 
 struct RunRequest {
   bool HasArguments = false;
   std::optional<std::string> DataFile;
+  // The second argument when it stands as a template (a data file first, more
+  // than two arguments, and it is not a switch); loading refuses one that is
+  // not an existing file.
   std::optional<std::string> TemplateFile;
   bool PrintNow = false;
   bool PrintDialog = false;
   bool Hidden = false;
 };
 
-// Splits argv (without the program name) into the argument list and the long options.
+// The whole command line, read once; every run mode reads it.
+struct CommandLine {
+  ArgumentList arguments;
+  LongOptions options;
+  RunRequest request;
+  RunMode mode = RunMode::Window;
+  // Why the command line is refused (UTF-8, one line), or empty.
+  std::string error;
+};
+
+// Splits argv (without the program name) into the argument list and the long
+// options, checks the options against the table and forms the run request.
 CommandLine ReadCommandLine(int argc, const char* const argv[]);
 
 // True when some entry equals the switch ("-p", "-d", "-h"), ignoring letter case.
 bool HasSwitch(const ArgumentList& arguments, const std::string& switch_text);
 
 RunRequest RunRequestOf(const ArgumentList& arguments);
+
+// The value of a long option, when it was given.
+std::optional<std::string> OptionValue(const CommandLine& line, std::string_view name);
+
+// "N" or "NxM" (also "N*M"): a resolution in whole dots per inch.
+bool ReadResolution(std::string_view text, int& dpi_x, int& dpi_y);
+
+// The usage text of --help, written from the table.
+std::string UsageText();
+
+// The build's version number ("1.6.0").
+const char* ProgramVersion();
+
+// Exit status of a command line that is refused.
+constexpr int kBadCommandLineStatus = 2;
 
 }  // namespace tagpress

@@ -1,7 +1,6 @@
 #include "app/export_command.h"
 
 #include <QGuiApplication>
-#include <charconv>
 #include <cstdlib>
 #include <exception>
 
@@ -18,37 +17,7 @@
 
 namespace tagpress {
 
-const char* const kExportUsage =
-    "\n"
-    "Image export (no window):\n"
-    "  tagpress --export=DIR [--dpi=N | --dpi=NxM] [--no-text] [--numbered] [--keep-existing]\n"
-    "           DATA-FILE [TEMPLATE-FILE]\n"
-    "  --export=DIR     write one BMP image per record into DIR (created when missing)\n"
-    "  --dpi=N, NxM     resolution of the images (default 300x300)\n"
-    "  --no-text        leave out the upper and lower text lines\n"
-    "  --numbered       name the files barcode_1.bmp, barcode_2.bmp ... instead of by their digits\n"
-    "  --keep-existing  do not replace existing files (they count as errors)\n"
-    "  Exit status 0 when every record was exported, 1 otherwise.\n";
-
 namespace {
-
-bool ReadWholeNumber(std::string_view text, int& value) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-// "N" or "NxM" (also "N*M").
-bool ReadResolution(const std::string& text, int& dpi_x, int& dpi_y) {
-  const size_t by = text.find_first_of("xX*");
-  if (by == std::string::npos) {
-    if (!ReadWholeNumber(text, dpi_x)) return false;
-    dpi_y = dpi_x;
-    return true;
-  }
-  return ReadWholeNumber(std::string_view(text).substr(0, by), dpi_x) &&
-         ReadWholeNumber(std::string_view(text).substr(by + 1), dpi_y);
-}
 
 void PrintLine(std::FILE* stream, const std::string& gbk) {
   std::fprintf(stream, "%s\n", GbkToUtf8(gbk).c_str());
@@ -58,14 +27,12 @@ void PrintLine(std::FILE* stream, const std::string& gbk) {
 }  // namespace
 
 std::string ReadExportCommand(const CommandLine& line, ExportCommand& command) {
-  const auto option = [&](const char* name) { return line.options.find(name); };
-  const auto folder = option("export");
-  if (folder == line.options.end() || folder->second.empty()) return "--export needs a folder: --export=DIR";
-  command.Options.Folder = folder->second;
-  if (const auto dpi = option("dpi"); dpi != line.options.end()) {
-    if (!ReadResolution(dpi->second, command.Options.DpiX, command.Options.DpiY))
-      return "--dpi takes a whole number or two joined by x, such as --dpi=300 or --dpi=200x100: " +
-             dpi->second;
+  const std::optional<std::string> folder = OptionValue(line, "export");
+  if (!folder || folder->empty()) return "--export needs a folder: --export=DIR";
+  command.Options.Folder = *folder;
+  if (const std::optional<std::string> dpi = OptionValue(line, "dpi")) {
+    if (!ReadResolution(*dpi, command.Options.DpiX, command.Options.DpiY))
+      return "--dpi takes a whole number or two joined by x, such as --dpi=300 or --dpi=200x100: " + *dpi;
   }
   command.Options.ExportTexts = !line.options.count("no-text");
   command.Options.NameAfterDigits = !line.options.count("numbered");
@@ -79,10 +46,7 @@ std::string ReadExportCommand(const CommandLine& line, ExportCommand& command) {
   if (files.size() > 2) return "--export takes a data file and a template file, not more: " + files[2];
   if (!FileExists(files[0])) return "data file not found: " + files[0];
   command.DataFile = files[0];
-  if (files.size() == 2) {
-    if (!FileExists(files[1])) return "template file not found: " + files[1];
-    command.TemplateFile = files[1];
-  }
+  if (files.size() == 2) command.TemplateFile = files[1];
   return {};
 }
 
@@ -101,12 +65,23 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     request.DataFile = command.DataFile;
     if (!command.TemplateFile.empty()) request.TemplateFile = command.TemplateFile;
     LoadRequestedFiles(request, records, store);
+    RequireRecords(records, command.DataFile);
 
     LabelTextContext texts;
     const std::vector<ExportRow> rows = BuildExportRows(records, store, texts);
     TBarcode barcode;
+    // The opening line and the summary go to `out`; what is logged while a
+    // row is being exported is about that row (a failure with its reason) and
+    // goes to `err`.
     ExportObserver observer;
-    observer.AddLog = [out](const std::string& text) { PrintLine(out, text); };
+    int rows_done = 0;
+    bool opened = false;
+    observer.AddLog = [&](const std::string& text) {
+      const bool about_a_row = opened && rows_done < static_cast<int>(rows.size());
+      opened = true;
+      PrintLine(about_a_row ? err : out, text);
+    };
+    observer.RowDone = [&](int row, int) { rows_done = row; };
     const ExportResult result =
         RunExport(rows, store, barcode, command.Options, QtLabelBitmapFactory(), observer);
     if (!result.Started) {

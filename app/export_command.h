@@ -16,9 +16,6 @@
 
 namespace tagpress {
 
-// The lines --help adds for the export.
-extern const char* const kExportUsage;
-
 struct ExportCommand {
   ExportOptions Options;
   std::string DataFile;
@@ -29,8 +26,10 @@ struct ExportCommand {
 // (UTF-8) for the terminal, or empty when `command` is complete.
 std::string ReadExportCommand(const CommandLine& line, ExportCommand& command);
 
-// Runs the export the command line asks for: the log lines go to `out` as
-// UTF-8, errors to `err`. Needs a QGuiApplication. Returns the exit status:
+// Runs the export the command line asks for: the log's opening and summary
+// lines go to `out` as UTF-8; errors, and every line about a single row (a
+// file that could not be written, with the system's reason), to `err`.
+// A data file without records is refused before anything is written. Needs a QGuiApplication. Returns the exit status:
 // 0 when every row was exported, 1 otherwise.
 int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err);
 

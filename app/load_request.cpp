@@ -1,17 +1,50 @@
 #include "app/load_request.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
+
+#include "platform/text_codec.h"
+#include "platform/text_file.h"
 
 namespace tagpress {
 
+namespace {
+
+[[noreturn]] void Refuse(const std::string& utf8_message) { throw ERequestError(Utf8ToGbk(utf8_message)); }
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
+
 bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TBarcodeFile& store) {
   if (!request.DataFile) return false;
+  if (request.TemplateFile && !FileExists(*request.TemplateFile)) {
+    if (DirectoryExists(*request.TemplateFile)) Refuse("template file is a folder: " + *request.TemplateFile);
+    Refuse("template file not found: " + *request.TemplateFile);
+  }
   records.LoadDataFile(*request.DataFile);
   if (!request.TemplateFile) return false;
   store.LoadFromFile(*request.TemplateFile);
   if (std::filesystem::path(*request.TemplateFile).filename() != "Default.bct")
     store.FileName = *request.TemplateFile;
   return true;
+}
+
+void RefuseOutputOverInputs(const std::string& output, const RunRequest& request,
+                            const std::string& working_template) {
+  for (const std::optional<std::string>& input :
+       {request.DataFile, request.TemplateFile, std::optional<std::string>(working_template)}) {
+    if (input && SameFile(output, *input)) Refuse("--output names an input file: " + output);
+  }
+}
+
+void RequireRecords(const TLabelRecordList& records, const std::string& data_file) {
+  if (records.RecordCount() == 0) Refuse("no records in " + data_file);
 }
 
 }  // namespace tagpress

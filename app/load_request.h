@@ -1,17 +1,38 @@
 #pragma once
 // The load phase of the command line: the data file into the record list,
-// the template file into the template store.
+// the template file into the template store; and the checks every run makes
+// of the files it was given before it writes anything.
+
+#include <string>
 
 #include "app/command_line.h"
 #include "data/record_list.h"
+#include "platform/errors.h"
 #include "template/barcode_file.h"
 
 namespace tagpress {
 
+// The command line names files the run cannot use.
+class ERequestError : public ETagpressError {
+ public:
+  using ETagpressError::ETagpressError;
+};
+
 // Does nothing without a data file. Appends the data file's records; loads the
 // template file when there is one and makes it the store's file (except a
 // file named exactly "Default.bct"). Returns whether a template was loaded.
-// File errors propagate.
+// A template argument that is not an existing file (missing, a folder) is
+// refused with ERequestError before anything is loaded; file errors propagate.
 bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TBarcodeFile& store);
+
+// Refuses (ERequestError) an output file that is one of the run's input files
+// (the data file, the template, the working template), however it is spelled:
+// files compare by identity, so another path or a link to them is caught too.
+void RefuseOutputOverInputs(const std::string& output, const RunRequest& request,
+                            const std::string& working_template);
+
+// Refuses (ERequestError, "no records in FILE") a run without a window that
+// loaded no record: it would print or write the template's sample label.
+void RequireRecords(const TLabelRecordList& records, const std::string& data_file);
 
 }  // namespace tagpress

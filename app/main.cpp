@@ -21,24 +21,6 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: tagpress [DATA-FILE [TEMPLATE-FILE]] [-p] [-d] [-h] [OPTIONS]\n"
-    "\n"
-    "  DATA-FILE       comma-separated label records (digits, upper text, lower text)\n"
-    "  TEMPLATE-FILE   label template (*.bcf); used when a switch follows it\n"
-    "  -p              preview and print the labels at once\n"
-    "  -d              print through the print dialog (with -p)\n"
-    "  -h              no window; with -p the program ends after printing\n"
-    "\n"
-    "Options:\n"
-    "  --printer=NAME  print on this printer (with -p)\n"
-    "  --output=FILE   print into a PDF file instead of a printer (with -p)\n"
-    "  --eval=EXPR     evaluate a label expression and print its value\n"
-    "  --digits=D      the barcode digits the expression sees (with --eval)\n"
-    "  --summary       report what the command line loaded and end\n"
-    "  --help          show this text\n"
-    "  --version       show the version\n";
-
 void PrintSummary(const tagpress::RunRequest& request, const tagpress::TLabelRecordList& records,
                   const tagpress::TBarcodeFile& store) {
   using tagpress::GbkToUtf8;
@@ -56,56 +38,62 @@ void PrintSummary(const tagpress::RunRequest& request, const tagpress::TLabelRec
   if (records.RecordCount() > 5) std::printf("  ...\n");
 }
 
-std::optional<std::string> OptionValue(const tagpress::LongOptions& options, const char* name) {
-  auto it = options.find(name);
-  if (it == options.end()) return std::nullopt;
-  return it->second;
+int Summary(const tagpress::CommandLine& command_line) {
+  // The load phase alone, without a window.
+  tagpress::TBarcodeFile store;
+  tagpress::TLabelRecordList records;
+  const std::string working_template = tagpress::WorkingTemplatePath();
+  if (tagpress::FileExists(working_template)) store.LoadFromFile(working_template);
+  tagpress::LoadRequestedFiles(command_line.request, records, store);
+  PrintSummary(command_line.request, records, store);
+  return 0;
+}
+
+int Evaluate(const tagpress::CommandLine& command_line) {
+  const tagpress::EvalOutcome outcome = tagpress::EvaluateLabelExpression(
+      tagpress::OptionValue(command_line, "eval").value_or(""),
+      tagpress::OptionValue(command_line, "digits").value_or(""));
+  std::fprintf(outcome.Ok ? stdout : stderr, "%s\n", outcome.Text.c_str());
+  return outcome.Ok ? 0 : 1;
+}
+
+int RunWithWindow(int argc, char* argv[], const tagpress::CommandLine& command_line) {
+  // A run without a window needs no display: without one, Qt draws off screen.
+  if (command_line.request.Hidden && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+      !std::getenv("QT_QPA_PLATFORM"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  return tagpress::RunProgram(argc, argv, command_line);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  using tagpress::RunMode;
   const tagpress::CommandLine command_line = tagpress::ReadCommandLine(argc - 1, argv + 1);
-  if (command_line.options.count("help")) {
-    std::fputs(kUsage, stdout);
-    std::fputs(tagpress::kExportUsage, stdout);
-    return 0;
-  }
-  if (command_line.options.count("version")) {
-    std::puts("tagpress 1.6.0");
-    return 0;
-  }
-  if (auto expression = OptionValue(command_line.options, "eval")) {
-    const tagpress::EvalOutcome outcome =
-        tagpress::EvaluateLabelExpression(*expression, OptionValue(command_line.options, "digits").value_or(""));
-    std::fprintf(outcome.Ok ? stdout : stderr, "%s\n", outcome.Text.c_str());
-    return outcome.Ok ? 0 : 1;
-  }
-  if (command_line.options.count("export")) return tagpress::RunExportProgram(command_line, argc, argv);
-  if (command_line.options.count("summary")) {
-    // The load phase alone, without a window.
-    try {
-      tagpress::TBarcodeFile store;
-      tagpress::TLabelRecordList records;
-      const std::string working_template = tagpress::WorkingTemplatePath();
-      if (tagpress::FileExists(working_template)) store.LoadFromFile(working_template);
-      const tagpress::RunRequest request = tagpress::RunRequestOf(command_line.arguments);
-      tagpress::LoadRequestedFiles(request, records, store);
-      PrintSummary(request, records, store);
-      return 0;
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "tagpress: %s\n", tagpress::GbkToUtf8(error.what()).c_str());
-      return 1;
-    }
+  if (!command_line.error.empty()) {
+    // Refused before any window, splash or file: a calling program learns at once.
+    std::fprintf(stderr, "tagpress: %s\n\n%s", command_line.error.c_str(), tagpress::UsageText().c_str());
+    return tagpress::kBadCommandLineStatus;
   }
   try {
-    // A run without a window needs no display: without one, Qt draws off screen.
-    if (tagpress::RunRequestOf(command_line.arguments).Hidden && !std::getenv("DISPLAY") &&
-        !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-      ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    return tagpress::RunProgram(argc, argv, command_line);
+    switch (command_line.mode) {
+      case RunMode::Help:
+        std::fputs(tagpress::UsageText().c_str(), stdout);
+        return 0;
+      case RunMode::Version:
+        std::printf("tagpress %s\n", tagpress::ProgramVersion());
+        return 0;
+      case RunMode::Eval:
+        return Evaluate(command_line);
+      case RunMode::Export:
+        return tagpress::RunExportProgram(command_line, argc, argv);
+      case RunMode::Summary:
+        return Summary(command_line);
+      case RunMode::Window:
+        return RunWithWindow(argc, argv, command_line);
+    }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tagpress: %s\n", tagpress::GbkToUtf8(error.what()).c_str());
-    return 1;
   }
+  return 1;
 }

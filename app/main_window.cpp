@@ -98,10 +98,15 @@ Tfrm_Main::Tfrm_Main(MainWindowOptions options, QWidget* parent)
   setWindowTitle(ApplicationTitle());
 }
 
+void Tfrm_Main::SaveWorkingTemplate() {
+  working_template_saved_ = true;
+  store_.SaveToFile(working_template_);
+}
+
 Tfrm_Main::~Tfrm_Main() {
   // The working template is kept at every exit, whatever its name and state.
   try {
-    store_.SaveToFile(working_template_);
+    if (!working_template_saved_) store_.SaveToFile(working_template_);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(error.what()).c_str());
   }

@@ -100,6 +100,9 @@ class Tfrm_Main : public QMainWindow {
   Tfrm_Help& Help() { return *help_; }
   MainStatusBar& StatusBar() { return *status_bar_; }
   const std::string& WorkingTemplatePath() const { return working_template_; }
+  // Writes the working template now, as at exit; throws when it cannot. The
+  // destructor then does not write it again.
+  void SaveWorkingTemplate();
 
   // Where failures of user commands are shown: a message box by default.
   void SetErrorDisplay(std::function<void(const QString&)> display) { error_display_ = std::move(display); }
@@ -123,6 +126,7 @@ class Tfrm_Main : public QMainWindow {
 
   MainWindowOptions options_;
   std::string working_template_;
+  bool working_template_saved_ = false;
   std::unique_ptr<WindowDialogs> dialogs_;
   std::function<void(const QString&)> error_display_;
   QString startup_error_;

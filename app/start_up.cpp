@@ -30,19 +30,23 @@ class EStartUpError : public ETagpressError {
   using ETagpressError::ETagpressError;
 };
 
-void ApplyOutputOptions(Tfrm_Main& window, const LongOptions& options) {
-  if (auto printer = options.find("printer"); printer != options.end()) {
-    const QString name = QString::fromUtf8(printer->second.c_str());
+void ApplyOutputOptions(Tfrm_Main& window, const CommandLine& command_line) {
+  if (const std::optional<std::string> printer = OptionValue(command_line, "printer")) {
+    const QString name = QString::fromUtf8(printer->c_str());
     if (!window.Printers().SelectPrinter(name))
-      throw EStartUpError(Utf8ToGbk("no printer named \"" + printer->second + "\""));
+      throw EStartUpError(Utf8ToGbk("no printer named \"" + *printer + "\""));
   }
-  if (auto output = options.find("output"); output != options.end())
-    window.Printers().SetPdfOutput(QFile::decodeName(QByteArray::fromStdString(output->second)));
+  if (const std::optional<std::string> output = OptionValue(command_line, "output")) {
+    RefuseOutputOverInputs(*output, command_line.request, window.WorkingTemplatePath());
+    window.Printers().SetPdfOutput(QFile::decodeName(QByteArray::fromStdString(*output)));
+  }
 }
 
 void ShowProgressOnTerminal(const std::string& text);
+int PendingTerminationSignal();
 
-void LoadAndPrint(Tfrm_Main& window, const RunRequest& request, const CommandLine& command_line) {
+void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
+  const RunRequest& request = command_line.request;
   if (!request.DataFile) {
     // With a window a missing data file is silent; an unattended print
     // that cannot print says why.
@@ -58,13 +62,17 @@ void LoadAndPrint(Tfrm_Main& window, const RunRequest& request, const CommandLin
     window.UpdateCaption();
   }
   if (!request.PrintNow) return;
-  ApplyOutputOptions(window, command_line.options);
+  // Without a window an empty data file would print the template's sample.
+  if (request.Hidden) RequireRecords(window.Records(), *request.DataFile);
+  ApplyOutputOptions(window, command_line);
   if (request.Hidden && !request.PrintDialog) {
     // Nothing is shown, so the pages go straight to the printer as they are
     // composed; failures are raised for the caller to report.
+    UnattendedPrintOptions options;
+    options.PendingSignal = PendingTerminationSignal;
     const UnattendedPrintResult result =
         PrintUnattended(window.Store(), window.Records(), window.TextExpander(), window.Barcode(),
-                        window.Printers(), {}, ShowProgressOnTerminal);
+                        window.Printers(), options, ShowProgressOnTerminal);
     if (!result.Printed) throw EStartUpError(result.Error);
     return;
   }
@@ -86,10 +94,15 @@ void LoadAndPrint(Tfrm_Main& window, const RunRequest& request, const CommandLin
 
 // A termination request (logout, kill, Ctrl+C) ends the message loop like a
 // normal close, so the working template is still written. The handler only
-// writes a byte into a socket; the loop reads it and quits.
+// notes the signal and writes a byte into a socket; the loop reads it and
+// quits, and a print without a window asks for the signal before every label.
 int g_quit_sockets[2] = {-1, -1};
+volatile std::sig_atomic_t g_termination_signal = 0;
 
-void OnTerminationSignal(int) {
+int PendingTerminationSignal() { return g_termination_signal; }
+
+void OnTerminationSignal(int signal_number) {
+  g_termination_signal = signal_number;
   const char byte = 1;
   [[maybe_unused]] const ssize_t written = ::write(g_quit_sockets[0], &byte, 1);
 }
@@ -123,7 +136,7 @@ void ShowProgressOnTerminal(const std::string& text) {
 }  // namespace
 
 StartUpResult RunStartUp(Tfrm_Main& window, const CommandLine& command_line) {
-  const RunRequest request = RunRequestOf(command_line.arguments);
+  const RunRequest& request = command_line.request;
   StartUpResult result;
   if (request.Hidden) {
     // Nothing of an unattended run waits for a user: show failures on
@@ -134,7 +147,9 @@ StartUpResult RunStartUp(Tfrm_Main& window, const CommandLine& command_line) {
     result.Outcome = StartUpOutcome::Finished;
     window.ReportStartUpError();
     try {
-      LoadAndPrint(window, request, command_line);
+      LoadAndPrint(window, command_line);
+    } catch (const ERunStopped& stopped) {
+      result.ExitStatus = 128 + stopped.Signal();
     } catch (const std::exception& error) {
       std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(error.what()).c_str());
       result.ExitStatus = 1;
@@ -144,7 +159,7 @@ StartUpResult RunStartUp(Tfrm_Main& window, const CommandLine& command_line) {
   if (request.HasArguments) window.show();
   window.ReportStartUpError();
   try {
-    LoadAndPrint(window, request, command_line);
+    LoadAndPrint(window, command_line);
   } catch (const std::exception& error) {
     window.ReportError(error);
   }
@@ -155,7 +170,7 @@ int RunProgram(int argc, char* argv[], const CommandLine& command_line) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tagpress"));
   QuitOnTerminationSignals(application);
-  const RunRequest request = RunRequestOf(command_line.arguments);
+  const RunRequest& request = command_line.request;
   // The splash shows while the window is built and closes itself after two
   // seconds; a run without a window shows none.
   QPointer<Tfrm_AboutUs> splash;
@@ -163,9 +178,19 @@ int RunProgram(int argc, char* argv[], const CommandLine& command_line) {
   Tfrm_Main window(ProgramWindowOptions());
   if (!request.Hidden) window.show();
   const StartUpResult result = RunStartUp(window, command_line);
-  if (result.Outcome == StartUpOutcome::Finished) return result.ExitStatus;
-  const int status = application.exec();
-  delete splash;  // still up when the program ended within its two seconds
+  int status = result.ExitStatus;
+  if (result.Outcome == StartUpOutcome::RunMessageLoop) {
+    status = application.exec();
+    delete splash;  // still up when the program ended within its two seconds
+  }
+  // The last design is kept at every exit; a run that could not keep it
+  // says so and does not end as a success.
+  try {
+    window.SaveWorkingTemplate();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(error.what()).c_str());
+    if (status == 0) status = 1;
+  }
   return status;
 }
 

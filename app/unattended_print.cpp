@@ -1,5 +1,13 @@
 #include "app/unattended_print.h"
 
+#include <unistd.h>
+
+#include <QDir>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/qt/pdf_output_file.h"
 #include "platform/qt/printer_page_sink.h"
 #include "platform/qt/printer_service.h"
 #include "platform/qt/qt_text.h"
@@ -8,6 +16,35 @@
 #include "render/label_renderer.h"
 
 namespace tagpress {
+
+namespace {
+
+// The files this process holds open directly in the temporary folder, by path.
+std::set<std::string> OpenTemporaryFiles() {
+  std::set<std::string> files;
+  const std::filesystem::path folder = QDir::tempPath().toStdString();
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    std::filesystem::path target = std::filesystem::read_symlink(entry.path(), error);
+    if (!error && target.parent_path() == folder && std::filesystem::is_regular_file(target, error))
+      files.insert(target.string());
+  }
+  return files;
+}
+
+// Ends the process in the middle of a job on a printer: ending the job
+// normally would hand the pages so far to the spooler. The spool file the
+// printer driver opened in the temporary folder for this job goes with it.
+[[noreturn]] void AbandonPrinterJob(const std::set<std::string>& open_before, int signal_number) {
+  for (const std::string& file : OpenTemporaryFiles())
+    if (!open_before.count(file)) ::unlink(file.c_str());
+  std::_Exit(128 + signal_number);
+}
+
+}  // namespace
+
+ERunStopped::ERunStopped(int signal_number)
+    : std::runtime_error("stopped by signal " + std::to_string(signal_number)), signal_(signal_number) {}
 
 UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecordList& records,
                                       LabelTextExpander& expander, TBarcode& barcode,
@@ -19,20 +56,31 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     return result;
   }
 
-  // Straight onto the printer: a long run keeps no recorded pages.
-  PrinterPageSink sink(printers.Printer());
-  ComposeJob job;
-  job.Template = &tpl;
-  job.Records = &records;
-  job.Sink = &sink;
-  job.Expander = &expander;
-  job.Title = options.Title;
-  job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) {
-    DrawLabel(barcode, tpl, surface, rec, false);
-  };
-  job.SetStatusText = status;
   try {
+    // Made before the sink and freed after it: the sink ends the printer's
+    // painter first, so the output sees the whole job.
+    const std::unique_ptr<PdfOutputFile> output = printers.BeginPdfOutput();
+    const std::set<std::string> open_before_job = OpenTemporaryFiles();
+    // Straight onto the printer: a long run keeps no recorded pages.
+    PrinterPageSink sink(printers.Printer());
+    ComposeJob job;
+    job.Template = &tpl;
+    job.Records = &records;
+    job.Sink = &sink;
+    job.Expander = &expander;
+    job.Title = options.Title;
+    job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) {
+      DrawLabel(barcode, tpl, surface, rec, false);
+    };
+    job.SetStatusText = [&](const std::string& text) {
+      if (const int signal_number = options.PendingSignal ? options.PendingSignal() : 0) {
+        if (!output) AbandonPrinterJob(open_before_job, signal_number);
+        throw ERunStopped(signal_number);
+      }
+      if (status) status(text);
+    };
     result.Pages = ComposePages(job, ComposeStart{}).PageCount;
+    if (output) output->Commit();
   } catch (const ETagpressError& error) {
     result.Error = error.what();
     return result;

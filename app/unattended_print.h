@@ -3,6 +3,7 @@
 // with the current template and print them without a window.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "barcode/barcode.h"
@@ -16,6 +17,9 @@ class PrinterService;
 
 struct UnattendedPrintOptions {
   std::string Title = "Lumo v1.6";  // the print job's document title
+  // The number of a termination signal that arrived, or 0; asked before
+  // every label.
+  std::function<int()> PendingSignal;
 };
 
 struct UnattendedPrintResult {
@@ -24,9 +28,26 @@ struct UnattendedPrintResult {
   std::string Error;  // GBK; why nothing was printed
 };
 
+// A termination signal stopped the job; nothing was printed or written.
+class ERunStopped : public std::runtime_error {
+ public:
+  explicit ERunStopped(int signal_number);
+  int Signal() const { return signal_; }
+
+ private:
+  int signal_;
+};
+
 // Composes the pages straight onto the current printer (or PDF file) and
 // prints all of them as one job: nothing is recorded, so a long run needs no
-// memory for the pages already printed.
+// memory for the pages already printed. A PDF file appears only when the
+// whole job was written; a failed write is an error with the system's reason.
+//
+// When `options.PendingSignal` reports a signal the job stops: into a PDF
+// file, ERunStopped is thrown once the partial file is removed; on a printer,
+// the process ends at once with status 128 + signal, because ending the job
+// normally would hand the pages printed so far to the spooler; the spool
+// file the job opened in the temporary folder is removed first.
 UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecordList& records,
                                       LabelTextExpander& expander, TBarcode& barcode,
                                       PrinterService& printers, const UnattendedPrintOptions& options,

@@ -1,11 +1,15 @@
 #include "platform/qt/printer_service.h"
 
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "platform/qt/page_document.h"
+#include "platform/qt/pdf_output_file.h"
+#include "platform/qt/qt_text.h"
+#include "platform/errors.h"
 
 namespace tagpress {
 
@@ -27,7 +31,7 @@ PrinterService::PrinterService()
 PrinterService::~PrinterService() = default;
 
 QString PrinterService::CurrentPrinterName() const {
-  if (pdf_output_) return printer_->outputFileName();
+  if (pdf_output_) return pdf_path_;
   return PrinterNames().isEmpty() ? QString() : printer_->printerName();
 }
 
@@ -49,6 +53,14 @@ void PrinterService::SetPdfOutput(const QString& path) {
   printer_->setPageSize(QPageSize(QPageSize::A4));
   printer_->setFullPage(true);
   pdf_output_ = true;
+  pdf_path_ = path;
+}
+
+std::unique_ptr<PdfOutputFile> PrinterService::BeginPdfOutput() {
+  // The print dialog may have sent the job elsewhere.
+  if (!pdf_output_ || printer_->outputFormat() != QPrinter::PdfFormat || printer_->outputFileName() != pdf_path_)
+    return nullptr;
+  return std::make_unique<PdfOutputFile>(*printer_, QFile::encodeName(pdf_path_).toStdString());
 }
 
 int PrinterService::DpiX() const { return HasPrinter() ? printer_->logicalDpiX() : kFallbackDpi; }
@@ -74,8 +86,14 @@ bool PrinterService::PrintAll(const PageDocument& document, QString* error) {
   if (document.PageCount() == 0) return fail(QStringLiteral("没有可打印的页面"));
   if (!HasPrinter()) return fail(QStringLiteral("没有安装打印机"));
   printer_->setPrintRange(QPrinter::AllPages);
-  if (!document.PrintPages(*printer_, 1, document.PageCount()))
-    return fail(QStringLiteral("无法开始打印作业: ") + CurrentPrinterName());
+  try {
+    const std::unique_ptr<PdfOutputFile> output = BeginPdfOutput();
+    if (!document.PrintPages(*printer_, 1, document.PageCount()))
+      return fail(QStringLiteral("无法开始打印作业: ") + CurrentPrinterName());
+    if (output) output->Commit();
+  } catch (const ETagpressError& failure) {
+    return fail(QStringFromGbk(failure.what()));
+  }
   return true;
 }
 
@@ -91,7 +109,10 @@ bool PrinterService::PrintWithDialog(const PageDocument& document, QWidget* pare
     from = printer_->fromPage();
     to = printer_->toPage();
   }
-  return document.PrintPages(*printer_, from, to);
+  const std::unique_ptr<PdfOutputFile> output = BeginPdfOutput();
+  if (!document.PrintPages(*printer_, from, to)) return false;
+  if (output) output->Commit();
+  return true;
 }
 
 bool PrinterService::ShowPrinterSetup(QWidget* parent) {

@@ -13,6 +13,7 @@ class QWidget;
 namespace tagpress {
 
 class PageDocument;
+class PdfOutputFile;
 
 class PrinterService {
  public:
@@ -30,6 +31,10 @@ class PrinterService {
   // Prints into a PDF file instead of a printer; the printable area is then
   // the whole page.
   void SetPdfOutput(const QString& path);
+  // For one print job into the PDF file: the checked output that the job
+  // writes through (commit it after the job ended); null when printing goes
+  // to a printer. Throws EFileError when the file cannot be opened.
+  std::unique_ptr<PdfOutputFile> BeginPdfOutput();
 
   // Resolution and printable area of the current printer in dots; 300 dpi and
   // A4 when no printer is installed.
@@ -41,10 +46,12 @@ class PrinterService {
   void ConfigureDocument(PageDocument& document) const;
 
   // Prints every page as one job. Returns false with `error` set when there is
-  // no page, no printer, or the job cannot be started.
+  // no page, no printer, the job cannot be started, or its PDF file cannot
+  // be written (then no file is left).
   bool PrintAll(const PageDocument& document, QString* error = nullptr);
   // The print dialog with the page range 1..page count; false when cancelled
-  // or when there is no page.
+  // or when there is no page. Throws EFileError when the PDF file cannot be
+  // written.
   bool PrintWithDialog(const PageDocument& document, QWidget* parent);
   // The printer setup dialog; true when the user confirmed it.
   bool ShowPrinterSetup(QWidget* parent);
@@ -55,6 +62,7 @@ class PrinterService {
   std::unique_ptr<QPrinter> printer_;
   QStringList printer_names_;
   bool pdf_output_ = false;
+  QString pdf_path_;
 };
 
 }  // namespace tagpress

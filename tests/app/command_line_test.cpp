@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "tests/support/temp_dir.h"
 
 namespace tagpress {
@@ -40,7 +43,10 @@ TEST(RunRequestOf, FollowsThePositionsAndSwitches) {
       {{data, "-d"}, true, data, std::nullopt, false, true, false},
       {{data, tpl, "-p", "-p", "-h", "-h"}, true, data, tpl, true, false, true},
       {{missing, tpl, "-p"}, true, std::nullopt, std::nullopt, true, false, false},
-      {{data, missing, "-p"}, true, data, std::nullopt, true, false, false},
+      // A second argument that stands as a template is taken even when it is
+      // missing: loading refuses it instead of quietly using another design.
+      {{data, missing, "-p"}, true, data, missing, true, false, false},
+      {{data, "-h", tpl, "-p"}, true, data, std::nullopt, true, false, true},  // a switch is no template
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -52,6 +58,117 @@ TEST(RunRequestOf, FollowsThePositionsAndSwitches) {
     EXPECT_EQ(request.PrintNow, c.print_now);
     EXPECT_EQ(request.PrintDialog, c.print_dialog);
     EXPECT_EQ(request.Hidden, c.hidden);
+  }
+}
+
+CommandLine Read(std::vector<const char*> argv) {
+  return ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(ReadCommandLine, RefusesOptionsItDoesNotKnowAndValuesTheyCannotTake) {
+  struct Case {
+    std::vector<const char*> argv;
+    const char* error;  // the start of the refusal; empty: accepted
+  };
+  const Case cases[] = {
+      /* 0 */ {{"--no-such-option"}, "unknown option --no-such-option"},
+      /* 1 */ {{"data.csv", "-p", "-h", "--no-such-option"}, "unknown option"},
+      /* 2 */ {{"--format=zpl"}, "unknown option --format"},
+      /* 3 */ {{"--dpi=abc", "--export=out", "data.csv"}, "bad value for --dpi"},
+      /* 4 */ {{"--dpi=300x", "--export=out", "data.csv"}, "bad value for --dpi"},
+      /* 5 */ {{"--dpi"}, "bad value for --dpi"},
+      /* 6 */ {{"--export="}, "bad value for --export"},
+      /* 7 */ {{"--output"}, "bad value for --output"},
+      /* 8 */ {{"--summary=yes"}, "bad value: --summary takes no value"},
+      /* 9 */ {{"--HELP"}, ""},
+      /*10 */ {{"--dpi=203", "--export=out", "--no-text", "--numbered", "--keep-existing", "d"}, ""},
+      /*11 */ {{"--dpi=200x100"}, ""},
+      /*12 */ {{"--eval=", "--digits="}, ""},
+      /*13 */ {{"d", "-p", "-h", "--strict", "--printer=PDF", "--output=x.pdf"}, ""},
+      /*14 */ {{"-x", "--", "-"}, ""},  // not long options: positional arguments
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const CommandLine line = Read(cases[i].argv);
+    if (*cases[i].error == 0)
+      EXPECT_EQ(line.error, "");
+    else
+      EXPECT_EQ(line.error.rfind(cases[i].error, 0), 0u) << line.error;
+  }
+}
+
+TEST(ReadCommandLine, FormsTheRequestAndTheModeOnce) {
+  TempDir dir;
+  const std::string data = dir.Write("data.csv", "1\r\n");
+  struct Case {
+    std::vector<const char*> argv;
+    RunMode mode;
+  };
+  const Case cases[] = {
+      {{}, RunMode::Window},
+      {{"--summary"}, RunMode::Summary},
+      {{"--export=out", "--summary"}, RunMode::Export},
+      {{"--eval=1", "--export=out"}, RunMode::Eval},
+      {{"--version", "--eval=1"}, RunMode::Version},
+      {{"--eval=1", "--help", "--version"}, RunMode::Help},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Read(cases[i].argv).mode, cases[i].mode);
+  }
+  const CommandLine line = Read({data.c_str(), "--strict", "-P", "--output=x.pdf", "-h"});
+  EXPECT_EQ(line.request.DataFile, data);
+  EXPECT_TRUE(line.request.PrintNow);
+  EXPECT_TRUE(line.request.Hidden);
+  EXPECT_EQ(OptionValue(line, "output"), "x.pdf");
+  EXPECT_EQ(OptionValue(line, "strict"), "");
+  EXPECT_EQ(OptionValue(line, "printer"), std::nullopt);
+}
+
+TEST(ReadResolution, OneOrTwoWholeNumbers) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int x, y;
+  };
+  const Case cases[] = {
+      {"300", true, 300, 300}, {"200x100", true, 200, 100}, {"200X100", true, 200, 100},
+      {"600*300", true, 600, 300}, {"+72", true, 72, 72}, {"", false, 0, 0},
+      {"abc", false, 0, 0}, {"300x", false, 0, 0}, {"x300", false, 0, 0},
+      {"3.5", false, 0, 0}, {"99999999999", false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int x = 0, y = 0;
+    EXPECT_EQ(ReadResolution(c.text, x, y), c.ok);
+    if (c.ok) {
+      EXPECT_EQ(std::pair(x, y), std::pair(c.x, c.y));
+    }
+  }
+}
+
+std::string SourceFile(const char* name) {
+  std::ifstream in(std::string(TAGPRESS_SOURCE_DIR) + "/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The usage, the README's table and the manual's page describe every option
+// the parser knows.
+TEST(LongOptionTable, EveryOptionIsInTheUsageTheReadmeAndTheManual) {
+  const std::string usage = UsageText();
+  const std::string readme = SourceFile("README.md");
+  const std::string manual = SourceFile("Help/cmdline.htm");
+  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(manual.empty());
+  for (const LongOption& option : LongOptionTable()) {
+    const std::string name = "--" + std::string(option.Name);
+    SCOPED_TRACE(name);
+    EXPECT_NE(usage.find(name), std::string::npos);
+    EXPECT_NE(usage.find(std::string(option.Help)), std::string::npos);
+    EXPECT_NE(readme.find("`" + name), std::string::npos);
+    EXPECT_NE(manual.find("<code>" + name), std::string::npos);
   }
 }
 

@@ -42,5 +42,95 @@ TEST(LoadRequestedFiles, LoadsWhatTheRequestNames) {
   }
 }
 
+TEST(LoadRequestedFiles, RefusesATemplateArgumentThatIsNoFile) {
+  TempDir dir;
+  const std::string data = dir.Write("data.csv", "111\r\n");
+  std::filesystem::create_directory(dir.path() / "folder.bcf");
+  struct Case {
+    std::string template_argument;
+    const char* message;
+  };
+  const Case cases[] = {
+      {dir.File("missing.bcf"), "template file not found: "},
+      {dir.File("folder.bcf"), "template file is a folder: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.template_argument);
+    TLabelRecordList records;
+    TBarcodeFile store;
+    try {
+      LoadRequestedFiles(RunRequestOf({data, c.template_argument, "-p"}), records, store);
+      ADD_FAILURE() << "accepted";
+    } catch (const ERequestError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message + c.template_argument);
+    }
+    EXPECT_EQ(records.RecordCount(), 0);  // nothing is loaded
+    EXPECT_EQ(store.FileName, "");
+  }
+}
+
+TEST(RefuseOutputOverInputs, ComparesFilesByIdentity) {
+  TempDir dir;
+  const std::string data = dir.Write("data.csv", "111\r\n");
+  const std::string tpl = dir.Write("t.bcf", "BarHeight=11\r\n");
+  const std::string working = dir.Write("Default.bct", "BarHeight=9\r\n");
+  std::filesystem::create_symlink(data, dir.File("link.csv"));
+  std::filesystem::create_hard_link(tpl, dir.File("hard.bcf"));
+  const RunRequest request = RunRequestOf({data, tpl, "-p"});
+  struct Case {
+    std::string output;
+    bool refused;
+  };
+  const Case cases[] = {
+      {data, true},
+      {dir.File("./data.csv"), true},
+      {(dir.path() / ".." / dir.path().filename() / "data.csv").string(), true},
+      {dir.File("link.csv"), true},
+      {tpl, true},
+      {dir.File("hard.bcf"), true},
+      {working, true},
+      {dir.File("labels.pdf"), false},  // not there yet
+      {dir.Write("old.pdf", "x"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    if (c.refused)
+      EXPECT_THROW(RefuseOutputOverInputs(c.output, request, working), ERequestError);
+    else
+      EXPECT_NO_THROW(RefuseOutputOverInputs(c.output, request, working));
+  }
+}
+
+TEST(RequireRecords, AFileWithoutRecordsIsRefused) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"empty.csv", "", true},
+      {"bom.csv", "\xEF\xBB\xBF", true},
+      {"blank.csv", "\r\n\r\n\n\r", true},
+      {"one.csv", "\r\n6901234567892\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.Write(c.name, c.bytes);
+    TLabelRecordList records;
+    records.LoadDataFile(path);
+    if (!c.refused) {
+      EXPECT_NO_THROW(RequireRecords(records, path));
+      continue;
+    }
+    try {
+      RequireRecords(records, path);
+      ADD_FAILURE() << "accepted";
+    } catch (const ERequestError& error) {
+      EXPECT_EQ(std::string(error.what()), "no records in " + path);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tagpress

@@ -61,5 +61,18 @@ TEST_F(StartUpTest, HiddenPrintOfALabelThatDoesNotFitFails) {
   EXPECT_FALSE(FileExists(dir_.File("y.pdf")));
 }
 
+// A template argument that is not a file is refused with a window too: the
+// user sees why, and nothing is loaded or printed with another design.
+TEST_F(StartUpTest, AMissingTemplateIsRefusedInTheWindow) {
+  Tfrm_Main& window = OpenWindow();
+  const std::string missing = dir_.File("missing.bcf");
+  const StartUpResult result = RunStartUp(window, Arguments({ExampleFile("data.csv"), missing, "-p"}));
+  EXPECT_EQ(result.Outcome, StartUpOutcome::RunMessageLoop);
+  EXPECT_EQ(dialogs_->Last("error").Text, QString::fromStdString("template file not found: " + missing));
+  EXPECT_EQ(window.Records().RecordCount(), 0);
+  EXPECT_EQ(window.Store().FileName, "");
+  EXPECT_EQ(window.Document().PageCount(), 0);
+}
+
 }  // namespace
 }  // namespace tagpress::testing

@@ -23,11 +23,14 @@ while IFS=, read -r digits _; do
 done < "$work/data.csv"
 
 # Existing files kept: every record is an error, and the status says so.
+# Each failure goes to stderr; stdout keeps the opening line and the summary.
 if "$tagpress" --export="$work/images" --keep-existing "$work/data.csv" "$source_dir/examples/template.bcf" \
-  >"$work/log"; then
+  >"$work/log" 2>"$work/err"; then
   fail "a run without any exported image reported success"
 fi
 [ "$(tail -n 1 "$work/log")" = "发生12个错误, 没有任何条码被导出！" ] || fail "unexpected summary: $(cat "$work/log")"
+[ "$(wc -l < "$work/log")" = 2 ] || fail "row failures on stdout: $(cat "$work/log")"
+[ "$(grep -c "已存在" "$work/err")" = 12 ] || fail "row failures missing from stderr: $(cat "$work/err")"
 
 # A resolution that makes no image is refused before anything is written.
 if "$tagpress" --export="$work/none" --dpi=0 "$work/data.csv" 2>"$work/err"; then

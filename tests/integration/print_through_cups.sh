@@ -47,4 +47,26 @@ rm -f "$pdf"
 # The PDF printer's printable area is smaller than the page; the grid still
 # takes 4 columns and 8 rows of 40 x 30 mm labels.
 check_pages "$work/spooled.pdf" "$work/data.csv" 32 2
+
+# SIGTERM in the middle of a long job: the job never reaches the spooler, the
+# status is 128 + 15, and the spool file the job was writing is gone.
+make_records "$work/long.csv" 20000
+before=$(ls "$out_dir" | wc -l)
+"$tagpress" "$work/long.csv" "$source_dir/examples/template.bcf" -p -h 2>/dev/null &
+pid=$!
+spool=""
+for _ in $(seq 1 500); do
+  spool=$(find /proc/$pid/fd -printf '%l\n' 2>/dev/null | grep -E "^${TMPDIR:-/tmp}/[^/]+$" | head -n 1 || true)
+  [ -n "$spool" ] && [ -s "$spool" ] && break
+  sleep 0.02
+done
+[ -n "$spool" ] || fail "the job did not start writing its spool file"
+kill -TERM $pid
+status=0
+wait $pid || status=$?
+[ "$status" = 143 ] || fail "SIGTERM ended the print with status $status"
+[ ! -e "$spool" ] || fail "the spool file $spool was left behind"
+sleep 1
+[ -z "$(lpstat -o PDF 2>/dev/null)" ] || fail "a stopped job reached the spooler: $(lpstat -o PDF)"
+[ "$(ls "$out_dir" | wc -l)" = "$before" ] || fail "a stopped job was printed"
 echo "1 passed, 0 failed"

@@ -81,12 +81,12 @@ TEST_F(ExportCommandTest, OptionsOfTheWindow) {
   EXPECT_EQ(image.size(), QSize(472, 157));
   EXPECT_TRUE(std::filesystem::exists(Folder() + "/barcode_3.bmp"));
 
-  // Existing files kept: every row is an error.
+  // Existing files kept: every row is an error, reported on the error output.
   run = Run({ExportOption(), "--dpi=200x100", "--numbered", "--keep-existing", data_, tpl});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.out.find("文件" + Folder() + "/barcode_1.bmp已存在，不能导出条码6901234567892\n"),
+  EXPECT_NE(run.err.find("文件" + Folder() + "/barcode_1.bmp已存在，不能导出条码6901234567892\n"),
             std::string::npos)
-      << run.out;
+      << run.err;
   EXPECT_NE(run.out.find("发生3个错误, 没有任何条码被导出！\n"), std::string::npos) << run.out;
 }
 
