@@ -153,7 +153,7 @@ void DesignPage::BuildControls() {
   f->addRow(QStringLiteral("类型："), bar_type);
   f->addRow(QStringLiteral("高度："), Named(new MmEdit(bar), "edtBarHeight", 201, "条码块的高度"));
   auto* modul = Named(new QSpinBox(bar), "edtBarModul", 203, "手动调整条码粗细");
-  modul->setRange(1, 49);
+  LimitToKeyRange(*modul, "BarModul");
   modul->setSuffix(QStringLiteral(" 点"));
   f->addRow(QStringLiteral("粗细："), Row(bar, {Named(new QCheckBox(QStringLiteral("自动调整"), bar),
                                                       "cbBarAutoModul", 202, "条码线条的粗细"),
@@ -201,7 +201,7 @@ void DesignPage::BuildControls() {
   grid->setSpacing(4);
   static_cast<QVBoxLayout*>(label->layout())->addLayout(grid);
   auto* count = Named(new QSpinBox(label), "edtBarNumInOne", 502, "单个标签内的条码数量");
-  count->setRange(1, 9);
+  LimitToKeyRange(*count, "BarNumInOne");
   grid->addWidget(new QLabel(QStringLiteral("宽度："), label), 0, 0);
   grid->addWidget(Named(new MmEdit(label), "edtLabelWidth", 500, "单个标签的宽度"), 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("高度："), label), 0, 2);

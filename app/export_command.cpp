@@ -15,6 +15,7 @@
 #include "render/export_rows.h"
 #include "render/qt/qt_label_bitmap.h"
 #include "template/barcode_file.h"
+#include "template/key_ranges.h"
 
 namespace tagpress {
 
@@ -101,6 +102,7 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     request.DataFile = command.DataFile;
     if (!command.TemplateFile.empty()) request.TemplateFile = command.TemplateFile;
     LoadRequestedFiles(request, records, store);
+    CheckTemplateRanges(store);  // refused as in every run without a window
 
     LabelTextContext texts;
     const std::vector<ExportRow> rows = BuildExportRows(records, store, texts);

@@ -11,7 +11,8 @@ namespace tagpress {
 // Does nothing without a data file. Appends the data file's records; loads the
 // template file when there is one and makes it the store's file (except a
 // file named exactly "Default.bct"). Returns whether a template was loaded.
-// File errors propagate.
+// A run without a window (`-h`) then refuses a template value outside its
+// key's range (ETemplateRangeError, naming the key). File errors propagate.
 bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TBarcodeFile& store);
 
 }  // namespace tagpress

@@ -18,6 +18,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
 #include "template/barcode_file.h"
+#include "template/key_ranges.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ int main(int argc, char* argv[]) {
       if (tagpress::FileExists(working_template)) store.LoadFromFile(working_template);
       const tagpress::RunRequest request = tagpress::RunRequestOf(command_line.arguments);
       tagpress::LoadRequestedFiles(request, records, store);
+      tagpress::CheckTemplateRanges(store);  // refused as in every run without a window
       PrintSummary(request, records, store);
       return 0;
     } catch (const std::exception& error) {
