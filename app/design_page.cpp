@@ -23,6 +23,7 @@
 #include "barcode/barcode_types.h"
 #include "platform/qt/qt_text.h"
 #include "render/dots.h"
+#include "template/key_ranges.h"
 
 namespace tagpress {
 
@@ -325,8 +326,9 @@ void DesignPage::SetDependentStates() {
 }
 
 void DesignPage::SizePreviewPanel() {
-  const QSize size(DotsFromMm(logicalDpiX(), store_.LabelWidth()),
-                   DotsFromMm(logicalDpiY(), store_.LabelHeight()));
+  // The label's size within its range, as the preview draws it.
+  const QSize size(DotsFromMm(logicalDpiX(), RangedReal(store_, "LabelWidth")),
+                   DotsFromMm(logicalDpiY(), RangedReal(store_, "LabelHeight")));
   panel_preview_->resize(size);
   preview_->setGeometry(QRect(QPoint(0, 0), size));
   if (QWidget* host = panel_preview_->parentWidget()) host->resize(size + QSize(16, 16));

@@ -11,6 +11,8 @@
 #include "app/control_binding.h"
 #include "app/mm_edit.h"
 #include "platform/text_codec.h"
+#include "render/dots.h"
+#include "template/key_ranges.h"
 #include "tests/app_ui/window_fixture.h"
 
 namespace tagpress::testing {
@@ -210,6 +212,7 @@ TEST_F(DesignPageTest, NumericControlsAreLimitedToTheKeyRanges) {
   store.WriteInt("BarModul", 500);
   store.WriteInt("Rows", 2147483647);
   store.SetCutLineSize(std::nan(""));
+  store.SetLabelWidth(1e308);
   window.TemplateToControls();
   struct Case {
     const char* control;
@@ -217,7 +220,7 @@ TEST_F(DesignPageTest, NumericControlsAreLimitedToTheKeyRanges) {
   };
   const Case cases[] = {
       {"edtBarHeight", 0, 5000, 5000},    {"edtLabelLeft", -1000, 5000, -1000},
-      {"edtLabelWidth", 0, 5000, 40},     {"edtBarNumInOne", 1, 9, 9},
+      {"edtLabelWidth", 0, 5000, 5000},   {"edtBarNumInOne", 1, 9, 9},
       {"edtBarModul", 1, 49, 49},         {"edtRows", 0, 999, 999},
       {"edtPrintCutLineSize", 0, 100, 0}, {"edtPageLeftGap", -1000, 5000, 4},
   };
@@ -235,6 +238,8 @@ TEST_F(DesignPageTest, NumericControlsAreLimitedToTheKeyRanges) {
     }
   }
   EXPECT_EQ(store.BarHeight(), 1e308);
+  QWidget& panel = Find<QWidget>("panelPreview");
+  EXPECT_EQ(panel.width(), DotsFromMm(panel.logicalDpiX(), kMaxPageMm));  // the preview of the clamped size
 }
 
 TEST_F(DesignPageTest, PreviewIsSizedToTheLabelAndDrawsTheTemplatesLabel) {
