@@ -10,6 +10,7 @@
 #include "app/color_combo.h"
 #include "app/mm_edit.h"
 #include "platform/qt/qt_text.h"
+#include "template/key_ranges.h"
 #include "template/line_list.h"
 #include "template/template_keys.h"
 
@@ -41,6 +42,16 @@ QString MemoText(const std::string& line_list) {
 }
 
 }  // namespace
+
+void LimitToKeyRange(QWidget& control, std::string_view key) {
+  const KeyRange* range = FindKeyRange(key);
+  if (!range) return;
+  if (auto* mm = qobject_cast<MmEdit*>(&control)) {
+    mm->setRange(range->minimum, range->maximum);
+  } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
+    spin->setRange(static_cast<int>(range->minimum), static_cast<int>(range->maximum));
+  }
+}
 
 int TagOf(const QObject& control) { return control.property("Tag").toInt(); }
 
@@ -75,6 +86,7 @@ void WriteControlToKey(QWidget& control, TBarcodeFile& store, const ControlBindi
 }
 
 void ReadKeyIntoControl(const TBarcodeFile& store, QWidget& control, const ControlBinding& b) {
+  LimitToKeyRange(control, b.Key);
   if (auto* mm = qobject_cast<MmEdit*>(&control)) {
     mm->setValue(store.ReadReal(b.Key));
   } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {

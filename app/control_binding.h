@@ -29,6 +29,8 @@ void WriteControlToKey(QWidget& control, TBarcodeFile& store, const ControlBindi
 
 // The key's value shown in the control (without its change signals firing
 // any differently than a user change would; callers guard with their flag).
+// Numeric controls take their limits from the key's range first, so a value
+// outside it is shown clamped.
 void ReadKeyIntoControl(const TBarcodeFile& store, QWidget& control, const ControlBinding& binding);
 
 // The binding of a tag in a table, or nullptr.
@@ -43,6 +45,9 @@ const ControlBinding* FindBinding(const ControlBinding (&table)[N], int tag) {
 // Colour combos get `choose_color` for their "自定义..." entry.
 void ConnectChange(QWidget& control, QObject& context, const std::function<void()>& changed,
                    const std::function<std::optional<TColor>(TColor)>& choose_color);
+
+// The limits of a millimetre edit or spin edit: the key's range.
+void LimitToKeyRange(QWidget& control, std::string_view key);
 
 // The integer property "Tag" that every bound control carries.
 int TagOf(const QObject& control);

@@ -23,6 +23,7 @@
 #include "barcode/barcode_types.h"
 #include "platform/qt/qt_text.h"
 #include "render/dots.h"
+#include "template/key_ranges.h"
 
 namespace tagpress {
 
@@ -153,7 +154,7 @@ void DesignPage::BuildControls() {
   f->addRow(QStringLiteral("类型："), bar_type);
   f->addRow(QStringLiteral("高度："), Named(new MmEdit(bar), "edtBarHeight", 201, "条码块的高度"));
   auto* modul = Named(new QSpinBox(bar), "edtBarModul", 203, "手动调整条码粗细");
-  modul->setRange(1, 49);
+  LimitToKeyRange(*modul, "BarModul");
   modul->setSuffix(QStringLiteral(" 点"));
   f->addRow(QStringLiteral("粗细："), Row(bar, {Named(new QCheckBox(QStringLiteral("自动调整"), bar),
                                                       "cbBarAutoModul", 202, "条码线条的粗细"),
@@ -201,7 +202,7 @@ void DesignPage::BuildControls() {
   grid->setSpacing(4);
   static_cast<QVBoxLayout*>(label->layout())->addLayout(grid);
   auto* count = Named(new QSpinBox(label), "edtBarNumInOne", 502, "单个标签内的条码数量");
-  count->setRange(1, 9);
+  LimitToKeyRange(*count, "BarNumInOne");
   grid->addWidget(new QLabel(QStringLiteral("宽度："), label), 0, 0);
   grid->addWidget(Named(new MmEdit(label), "edtLabelWidth", 500, "单个标签的宽度"), 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("高度："), label), 0, 2);
@@ -325,8 +326,9 @@ void DesignPage::SetDependentStates() {
 }
 
 void DesignPage::SizePreviewPanel() {
-  const QSize size(DotsFromMm(logicalDpiX(), store_.LabelWidth()),
-                   DotsFromMm(logicalDpiY(), store_.LabelHeight()));
+  // The label's size within its range, as the preview draws it.
+  const QSize size(DotsFromMm(logicalDpiX(), RangedReal(store_, "LabelWidth")),
+                   DotsFromMm(logicalDpiY(), RangedReal(store_, "LabelHeight")));
   panel_preview_->resize(size);
   preview_->setGeometry(QRect(QPoint(0, 0), size));
   if (QWidget* host = panel_preview_->parentWidget()) host->resize(size + QSize(16, 16));

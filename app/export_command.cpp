@@ -14,6 +14,7 @@
 #include "render/export_rows.h"
 #include "render/qt/qt_label_bitmap.h"
 #include "template/barcode_file.h"
+#include "template/key_ranges.h"
 
 namespace tagpress {
 
@@ -66,6 +67,7 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     if (!command.TemplateFile.empty()) request.TemplateFile = command.TemplateFile;
     LoadRequestedFiles(request, records, store);
     RequireRecords(records, command.DataFile);
+    CheckTemplateRanges(store);  // refused as in every run without a window
 
     LabelTextContext texts;
     const std::vector<ExportRow> rows = BuildExportRows(records, store, texts);

@@ -6,6 +6,7 @@
 
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
+#include "template/key_ranges.h"
 
 namespace tagpress {
 
@@ -28,11 +29,16 @@ bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TB
     Refuse("template file not found: " + *request.TemplateFile);
   }
   records.LoadDataFile(*request.DataFile);
-  if (!request.TemplateFile) return false;
-  store.LoadFromFile(*request.TemplateFile);
-  if (std::filesystem::path(*request.TemplateFile).filename() != "Default.bct")
-    store.FileName = *request.TemplateFile;
-  return true;
+  const bool load_template = request.TemplateFile.has_value();
+  if (load_template) {
+    store.LoadFromFile(*request.TemplateFile);
+    if (std::filesystem::path(*request.TemplateFile).filename() != "Default.bct")
+      store.FileName = *request.TemplateFile;
+  }
+  // A window shows a value outside its range clamped; without one nobody
+  // would see that, so the run refuses the template instead.
+  if (request.Hidden) CheckTemplateRanges(store);
+  return load_template;
 }
 
 void RefuseOutputOverInputs(const std::string& output, const RunRequest& request,

@@ -23,6 +23,8 @@ class ERequestError : public ETagpressError {
 // file named exactly "Default.bct"). Returns whether a template was loaded.
 // A template argument that is not an existing file (missing, a folder) is
 // refused with ERequestError before anything is loaded; file errors propagate.
+// A run without a window (`-h`) then refuses a template value outside its
+// key's range (ETemplateRangeError, naming the key). File errors propagate.
 bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TBarcodeFile& store);
 
 // Refuses (ERequestError) an output file that is one of the run's input files

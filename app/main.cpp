@@ -18,6 +18,7 @@
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
 #include "template/barcode_file.h"
+#include "template/key_ranges.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int Summary(const tagpress::CommandLine& command_line) {
   const std::string working_template = tagpress::WorkingTemplatePath();
   if (tagpress::FileExists(working_template)) store.LoadFromFile(working_template);
   tagpress::LoadRequestedFiles(command_line.request, records, store);
+  tagpress::CheckTemplateRanges(store);  // refused as in every run without a window
   PrintSummary(command_line.request, records, store);
   return 0;
 }

@@ -1,22 +1,22 @@
 #include "print/compose_pages.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/text_codec.h"
 #include "print/page_macros.h"
 #include "render/dots.h"
+#include "template/key_ranges.h"
 
 namespace tagpress {
-
-ENoLabelFits::ENoLabelFits() : ETagpressError(GBK("标签尺寸超出页面的可打印区域，页面上放不下任何标签。")) {}
 
 namespace {
 
 // Lengths of the grid in dots.
 struct GridMetrics {
-  int DpiX;
-  int L, T, W, H, CG, RG, Tick, PenW;
-  int Rows, Cols;
+  int DpiX = 0;
+  int L = 0, T = 0, W = 0, H = 0, CG = 0, RG = 0, Tick = 0, PenW = 0;
+  int Rows = 0, Cols = 0;
   int GridW() const { return (W + CG) * Cols - CG; }
   int GridH() const { return (H + RG) * Rows - RG; }
 };
@@ -92,20 +92,26 @@ void DrawHeadersAndFooters(Surface& canvas, const GridMetrics& m, const TBarcode
 }  // namespace
 
 LabelGrid ComputeLabelGrid(const TBarcodeFile& tpl, int dpi_x, int dpi_y, int page_width, int page_height) {
-  LabelGrid grid{tpl.Rows(), tpl.Cols()};
-  if (grid.Cols == 0) {
-    const int divisor = DotsFromMm(dpi_x, tpl.LabelWidth() + tpl.PageColGap());
-    if (divisor == 0) throw ENoLabelFits();
-    grid.Cols = (page_width + DotsFromMm(dpi_x, tpl.PageColGap() - tpl.PageLeftGap())) / divisor;
-  }
-  if (grid.Rows == 0) {
-    const int divisor = DotsFromMm(dpi_y, tpl.LabelHeight() + tpl.PageRowGap());
-    if (divisor == 0) throw ENoLabelFits();
-    grid.Rows = (page_height + DotsFromMm(dpi_y, tpl.PageRowGap() - tpl.PageTopGap())) / divisor;
-  }
-  // A negative count (a label larger than the page with a large gap) fits nothing either.
-  if (grid.Rows < 0) grid.Rows = 0;
-  if (grid.Cols < 0) grid.Cols = 0;
+  CheckLabelFits(tpl);
+  // The most labels of `size` with gaps of `gap` after the offset `offset`
+  // along a page side of `page` dots; lengths clamped to their ranges, so the
+  // counts are formed without overflow.
+  const auto fitting = [&](int dpi, int page, const char* size, const char* gap, const char* offset) {
+    const long long divisor = DotsFromMm(dpi, RangedReal(tpl, size) + RangedReal(tpl, gap));
+    if (divisor <= 0) throw ENoLabelFits();
+    const long long room =
+        page + static_cast<long long>(DotsFromMm(dpi, RangedReal(tpl, gap) - RangedReal(tpl, offset)));
+    return room < 0 ? 0 : room / divisor;
+  };
+  const long long fitting_cols = fitting(dpi_x, page_width, "LabelWidth", "PageColGap", "PageLeftGap");
+  const long long fitting_rows = fitting(dpi_y, page_height, "LabelHeight", "PageRowGap", "PageTopGap");
+  const int cols = RangedInt(tpl, "Cols");
+  const int rows = RangedInt(tpl, "Rows");
+  LabelGrid grid;
+  grid.Cols = static_cast<int>(cols == 0 ? std::min<long long>(fitting_cols, kMaxGridCells) : cols);
+  grid.Rows = static_cast<int>(rows == 0 ? std::min<long long>(fitting_rows, kMaxGridCells) : rows);
+  if (grid.Cols < 1 || grid.Rows < 1 || grid.Cols > fitting_cols || grid.Rows > fitting_rows)
+    throw ENoLabelFits();
   return grid;
 }
 
@@ -139,7 +145,8 @@ ComposeResult ComposePages(const ComposeJob& job, const ComposeStart& start) {
   if (start_col < 1 || start_col > grid.Cols) start_col = 1;
 
   const int record_count = job.Records->RecordCount();
-  const int cells_per_page = grid.Rows * grid.Cols;
+  // Counted in 64 bits: a start cell far down a large grid must not wrap.
+  const long long cells_per_page = static_cast<long long>(grid.Rows) * grid.Cols;
   TtgpDrawRec rec;
   if (record_count == 0) {
     result.TotalPages = 1;
@@ -147,23 +154,28 @@ ComposeResult ComposePages(const ComposeJob& job, const ComposeStart& start) {
     rec.UpText = job.Expander->ExpandExpressions(tpl.UpText());
     rec.DownText = job.Expander->ExpandExpressions(tpl.DownText());
   } else {
-    if (cells_per_page == 0) {
-      status("");
-      throw ENoLabelFits();
-    }
-    // Counted in 64 bits: a start cell far down a huge grid must not wrap.
     const long long n = record_count + static_cast<long long>(start_row - 1) * grid.Cols + (start_col - 1);
     result.TotalPages = static_cast<int>(n / cells_per_page + (n % cells_per_page > 0 ? 1 : 0));
   }
   rec.DpiX = dpi_x;
   rec.DpiY = dpi_y;
 
-  const GridMetrics m{dpi_x,
-                      DotsFromMm(dpi_x, tpl.PageLeftGap()), DotsFromMm(dpi_y, tpl.PageTopGap()),
-                      DotsFromMm(dpi_x, tpl.LabelWidth()),  DotsFromMm(dpi_y, tpl.LabelHeight()),
-                      DotsFromMm(dpi_x, tpl.PageColGap()),  DotsFromMm(dpi_y, tpl.PageRowGap()),
-                      DotsFromMm(dpi_x, 4),                 DotsFromMm(dpi_x, tpl.CutLineSize()),
-                      grid.Rows,                            grid.Cols};
+  // Lengths clamped to their ranges; the grid fits the page, so every
+  // position on it fits an int.
+  const auto x = [&](const char* key) { return DotsFromMm(dpi_x, RangedReal(tpl, key)); };
+  const auto y = [&](const char* key) { return DotsFromMm(dpi_y, RangedReal(tpl, key)); };
+  GridMetrics m;
+  m.DpiX = dpi_x;
+  m.L = x("PageLeftGap");
+  m.T = y("PageTopGap");
+  m.W = x("LabelWidth");
+  m.H = y("LabelHeight");
+  m.CG = x("PageColGap");
+  m.RG = y("PageRowGap");
+  m.Tick = DotsFromMm(dpi_x, 4);
+  m.PenW = x("CutLineSize");
+  m.Rows = grid.Rows;
+  m.Cols = grid.Cols;
   const bool internal_cut_lines = tpl.PrintInternalCutLine();
   const bool cut_lines = tpl.PrintCutLine();
   const bool header_footer = tpl.PrintHeaderFooter();

@@ -11,15 +11,10 @@
 #include "print/label_text_expander.h"
 #include "print/page_sink.h"
 #include "render/draw_rec.h"
+#include "render/label_fit.h"
 #include "template/barcode_file.h"
 
 namespace tagpress {
-
-// No label cell fits the page, or a label size converts to no dots at all.
-class ENoLabelFits : public ETagpressError {
- public:
-  ENoLabelFits();
-};
 
 // The values of the third work page that decide where printing starts.
 struct ComposeStart {
@@ -56,11 +51,15 @@ struct LabelGrid {
   int Rows = 0;
   int Cols = 0;
 };
+// The layout check of printing and preview alike: throws ENoLabelFits when
+// the label cannot be drawn (CheckLabelFits), when not one label fits the
+// page, or when the template asks for more rows or columns than fit, which
+// would put labels beyond the page's edge.
 LabelGrid ComputeLabelGrid(const TBarcodeFile& tpl, int dpi_x, int dpi_y, int page_width, int page_height);
 
-// Composes all pages. The document is begun only when the grid can be
-// formed; ENoLabelFits is thrown before that otherwise. An error while
-// drawing ends the document with the pages drawn so far and propagates.
+// Composes all pages. The document is begun only when the layout fits
+// (ComputeLabelGrid); ENoLabelFits is thrown before that otherwise. An error
+// while drawing ends the document with the pages drawn so far and propagates.
 ComposeResult ComposePages(const ComposeJob& job, const ComposeStart& start);
 
 }  // namespace tagpress

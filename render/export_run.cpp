@@ -14,6 +14,7 @@
 #include "render/export_file_name.h"
 #include "render/export_limits.h"
 #include "render/export_messages.h"
+#include "render/label_fit.h"
 #include "render/label_renderer.h"
 
 namespace tagpress {
@@ -122,6 +123,10 @@ ExportResult RunExport(const std::vector<ExportRow>& rows, const TBarcodeFile& t
   const double height = ExactDots(options.DpiY, tpl.LabelHeight());
   if (!SizeIsValid(width, height)) {
     result.Error = ExportBadImageSizeText(width, height);
+    return result;
+  }
+  if (!LabelFits(tpl)) {
+    result.Error = ENoLabelFits().what();
     return result;
   }
   const ExportImageSize size = LabelImageSize(tpl, options.DpiX, options.DpiY);

@@ -1,5 +1,6 @@
 #include "render/label_renderer.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "barcode/bcchksum.h"
@@ -7,6 +8,7 @@
 #include "platform/text_codec.h"
 #include "render/dots.h"
 #include "render/surface_font.h"
+#include "template/key_ranges.h"
 #include "template/line_list.h"
 
 namespace tagpress {
@@ -35,16 +37,27 @@ std::string FirstCompleted(std::string_view digits, size_t length) {
 
 constexpr std::string_view kCode39Characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 
-// Lengths of the label in dots.
+// Positions are worked out in 64 bits from lengths clamped to their key's
+// range and handed to the surface and the barcode object within this bound,
+// so that their own sums of a few positions cannot overflow either.
+constexpr long long kMaxCoordinate = 1 << 28;
+
+int Dot(long long value) { return static_cast<int>(std::clamp(value, -kMaxCoordinate, kMaxCoordinate)); }
+
+// Lengths of the label in dots, from template keys clamped to their ranges.
 struct Dots {
+  const TBarcodeFile& tpl;
   int dpi_x, dpi_y;
-  int X(double mm) const { return DotsFromMm(dpi_x, mm); }
-  int Y(double mm) const { return DotsFromMm(dpi_y, mm); }
+  int X(double mm) const { return Dot(DotsFromMm(dpi_x, mm)); }
+  int Y(double mm) const { return Dot(DotsFromMm(dpi_y, mm)); }
+  double Mm(const char* key) const { return RangedReal(tpl, key); }
+  int KeyX(const char* key) const { return X(Mm(key)); }
+  int KeyY(const char* key) const { return Y(Mm(key)); }
 };
 
 // Height of a block of text lines: the lines plus the gaps between them.
-int LinesHeight(Surface& surface, const LineList& lines, int row_gap) {
-  int height = 0;
+long long LinesHeight(Surface& surface, const LineList& lines, int row_gap) {
+  long long height = 0;
   for (size_t i = 0; i < lines.size(); ++i) {
     height += surface.TextHeight(lines[i]);
     if (i + 1 < lines.size()) height += row_gap;
@@ -53,20 +66,20 @@ int LinesHeight(Surface& surface, const LineList& lines, int row_gap) {
 }
 
 // Writes the lines from y on, aligned in the cell [x0, x0 + w); returns the new y.
-int WriteLines(Surface& surface, const LineList& lines, int alignment, int x0, int w, int margin, int row_gap,
-               int y) {
+long long WriteLines(Surface& surface, const LineList& lines, int alignment, long long x0, long long w,
+                     int margin, int row_gap, long long y) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    const int width = surface.TextWidth(line);
+    const long long width = surface.TextWidth(line);
     switch (alignment) {
       case kLeft:
-        surface.TextOut(x0 + margin, y, line);
+        surface.TextOut(Dot(x0 + margin), Dot(y), line);
         break;
       case kRight:
-        surface.TextOut(x0 + w - width - 4 - margin, y, line);
+        surface.TextOut(Dot(x0 + w - width - 4 - margin), Dot(y), line);
         break;
       case kCentre:
-        surface.TextOut(x0 + (w - width) / 2, y, line);
+        surface.TextOut(Dot(x0 + (w - width) / 2), Dot(y), line);
         break;
       default:
         break;  // unknown alignment: the line keeps its space but is not written
@@ -134,15 +147,15 @@ const RetailLayout* RetailLayoutOf(int type) {
   }
 }
 
-void WriteInvalidDigits(Surface& surface, int x0, int y0, int w, int h) {
+void WriteInvalidDigits(Surface& surface, long long x0, long long y0, long long w, long long h) {
   SurfaceFont font;
   font.Name = GBK("宋体");
   font.Size = 9;
   font.Color = kColorRed;
   surface.SetFont(font);
   const std::string& message = GBK("条码数字不符合规范");
-  surface.TextOut(x0 + (w - surface.TextWidth(message)) / 2, y0 + (h - surface.TextHeight(message)) / 2,
-                  message);
+  surface.TextOut(Dot(x0 + (w - surface.TextWidth(message)) / 2),
+                  Dot(y0 + (h - surface.TextHeight(message)) / 2), message);
 }
 
 }  // namespace
@@ -185,11 +198,11 @@ void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, con
   barcode.SetText(digits);
   const std::string shown = tpl.BarTextLeftDecorate() + digits + tpl.BarTextRightDecorate();
 
-  const Dots dots{rec.DpiX, rec.DpiY};
-  int h = dots.Y(tpl.LabelHeight() - tpl.LabelTop());
-  int w = dots.X(tpl.LabelWidth() - tpl.LabelLeft());
-  int x0 = dots.X(tpl.LabelLeft()) + rec.Left;
-  int y0 = dots.Y(tpl.LabelTop()) + rec.Top;
+  const Dots dots{tpl, rec.DpiX, rec.DpiY};
+  long long h = dots.Y(dots.Mm("LabelHeight") - dots.Mm("LabelTop"));
+  long long w = dots.X(dots.Mm("LabelWidth") - dots.Mm("LabelLeft"));
+  long long x0 = static_cast<long long>(dots.KeyX("LabelLeft")) + Dot(rec.Left);
+  long long y0 = static_cast<long long>(dots.KeyY("LabelTop")) + Dot(rec.Top);
 
   barcode.SetColor(kColorWhite);
   if (tpl.HasBackgroundColor()) {
@@ -197,12 +210,12 @@ void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, con
     barcode.SetColor(background);
     surface.SetBrushStyle(BrushStyle::Solid);
     surface.SetBrushColor(background);
-    surface.FillRect({x0 - 1, y0 - 1, x0 + w - 1, y0 + h - 1});
+    surface.FillRect({Dot(x0 - 1), Dot(y0 - 1), Dot(x0 + w - 1), Dot(y0 + h - 1)});
   }
   surface.SetFontResolution(rec.DpiX);
 
-  const int blocks = tpl.BarNumInOne();
-  const bool stacked = tpl.LabelPutDirection() == 0;
+  const int blocks = RangedInt(tpl, "BarNumInOne");
+  const bool stacked = RangedInt(tpl, "LabelPutDirection") == 0;
   if (blocks > 1) {
     if (stacked)
       h /= blocks;
@@ -214,10 +227,10 @@ void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, con
     surface.SetPenWidth(1);
     surface.SetPenStyle(PenStyle::Solid);
     surface.SetPenColor(kColorBlue);
-    surface.MoveTo(x0, y0);
-    surface.LineTo(x0 + 4, y0);
-    surface.MoveTo(x0, y0);
-    surface.LineTo(x0, y0 + 4);
+    surface.MoveTo(Dot(x0), Dot(y0));
+    surface.LineTo(Dot(x0 + 4), Dot(y0));
+    surface.MoveTo(Dot(x0), Dot(y0));
+    surface.LineTo(Dot(x0), Dot(y0 + 4));
   }
 
   barcode.SetModul(1);
@@ -228,27 +241,27 @@ void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, con
     return;
   }
 
-  const int bar_gap = dots.X(tpl.BarGap());
+  const int bar_gap = dots.KeyX("BarGap");
   if (tpl.BarAutoModul())
-    barcode.SetModul((w - dots.X(2 * tpl.BarGap())) / width_at_module_1);
+    barcode.SetModul(Dot((w - dots.X(2 * dots.Mm("BarGap"))) / width_at_module_1));
   else
     barcode.SetModul(tpl.BarModul());
   barcode.SetColorBar(tpl.BarColor());
-  barcode.SetHeight(dots.Y(tpl.BarHeight()));
+  barcode.SetHeight(dots.KeyY("BarHeight"));
   const int bar_width = barcode.Width();
 
   const SurfaceFont up_font = SurfaceFontOf(tpl.UpTextFont());
   const SurfaceFont down_font = SurfaceFontOf(tpl.DownTextFont());
   const SurfaceFont digits_font = SurfaceFontOf(tpl.BarTextFont());
-  const int up_row_gap = dots.Y(tpl.UpTextRowGap());
-  const int up_bar_gap = dots.Y(tpl.UpTextBarGap());
-  const int down_row_gap = dots.Y(tpl.DownTextRowGap());
-  const int down_bar_gap = dots.Y(tpl.DownTextBarGap());
-  const int digits_gap = dots.Y(tpl.BarTextGap());
+  const int up_row_gap = dots.KeyY("UpTextRowGap");
+  const int up_bar_gap = dots.KeyY("UpTextBarGap");
+  const int down_row_gap = dots.KeyY("DownTextRowGap");
+  const int down_bar_gap = dots.KeyY("DownTextBarGap");
+  const int digits_gap = dots.KeyY("BarTextGap");
   const bool digits_visible = tpl.BarTextVisible();
 
   // The height of one block, to centre it in its cell.
-  int block_height = 0;
+  long long block_height = 0;
   if (!upper.empty()) {
     surface.SetFont(up_font);
     block_height += LinesHeight(surface, upper, up_row_gap) + up_bar_gap;
@@ -267,7 +280,7 @@ void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, con
   const int bar_alignment = tpl.BarAlignment();
   const bool separators = tpl.PrintInternalLine();
   for (int block = 1; block <= blocks; ++block) {
-    int y = y0 + (h - block_height) / 2;
+    long long y = y0 + (h - block_height) / 2;
     if (!upper.empty()) {
       surface.SetFont(up_font);
       y = WriteLines(surface, upper, tpl.UpTextAlignment(), x0, w, bar_gap, up_row_gap, y) + up_bar_gap;
@@ -276,18 +289,18 @@ void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, con
     surface.SetFont(digits_font);
     switch (bar_alignment) {
       case kLeft:
-        barcode.SetLeft(x0 + bar_gap);
+        barcode.SetLeft(Dot(x0 + bar_gap));
         break;
       case kRight:
-        barcode.SetLeft(x0 + w - bar_width - bar_gap);
+        barcode.SetLeft(Dot(x0 + w - bar_width - bar_gap));
         break;
       case kCentre:
-        barcode.SetLeft(x0 + (w - bar_width) / 2);
+        barcode.SetLeft(Dot(x0 + (w - bar_width) / 2));
         break;
       default:
         break;
     }
-    barcode.SetTop(y);
+    barcode.SetTop(Dot(y));
     if (barcode.Height() > 0) barcode.Draw(surface);
     y += barcode.Height();
 
@@ -296,16 +309,18 @@ void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, con
         DrawRetailDigits(barcode, surface, *retail, bar_width);
       } else {
         y += digits_gap;
-        int extra = 0;
+        long long extra = 0;
         if (tpl.BarTextAutoAdjust()) {
-          extra = bar_width - surface.TextWidth(shown);
-          if (extra > 0 && shown.size() > 1) extra /= static_cast<int>(shown.size() - 1);
+          extra = bar_width - static_cast<long long>(surface.TextWidth(shown));
+          if (extra > 0 && shown.size() > 1) extra /= static_cast<long long>(shown.size() - 1);
           if (extra < 1)
             extra = 0;
           else
-            surface.SetTextExtraSpacing(extra);
+            surface.SetTextExtraSpacing(Dot(extra));
         }
-        surface.TextOut(barcode.Left() + (bar_width - surface.TextWidth(shown) + extra) / 2, y, shown);
+        surface.TextOut(
+            Dot(barcode.Left() + (bar_width - static_cast<long long>(surface.TextWidth(shown)) + extra) / 2),
+            Dot(y), shown);
         surface.SetTextExtraSpacing(0);
       }
       y += surface.TextHeight(shown);
@@ -325,11 +340,11 @@ void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, con
       surface.SetPenColor(kColorGray);
       surface.SetPenStyle(PenStyle::Dot);
       surface.SetPenMode(PenMode::Copy);
-      surface.MoveTo(x0, y0);
+      surface.MoveTo(Dot(x0), Dot(y0));
       if (stacked)
-        surface.LineTo(x0 + w, y0);
+        surface.LineTo(Dot(x0 + w), Dot(y0));
       else
-        surface.LineTo(x0, y0 + h);
+        surface.LineTo(Dot(x0), Dot(y0 + h));
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "template/number_text.h"
 
+#include <cfloat>
 #include <charconv>
 
 #include "platform/ascii_text.h"
@@ -7,7 +8,8 @@
 namespace tagpress {
 
 std::string FormatFixed(double value, int decimals) {
-  char buffer[64];
+  // Room for every finite double: up to 309 digits before the point.
+  char buffer[DBL_MAX_10_EXP + 64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   if (result.ec != std::errc()) return "0";
   std::string text(buffer, result.ptr);

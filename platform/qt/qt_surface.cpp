@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "platform/qt/font_substitutions.h"
@@ -15,6 +16,21 @@ namespace tagpress {
 namespace {
 
 QColor ToQColor(TColor color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+// Sums of coordinates in 64 bits, narrowed back into the int range.
+int Narrow(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+
+// The rectangle from (left, top) to (right, bottom), right and bottom
+// excluded. Its edges are kept within half the int range, far beyond any
+// device, so that QRect's own width and height arithmetic cannot overflow.
+constexpr long long kRectLimit = 1LL << 29;
+
+QRect RectBetween(long long left, long long top, long long right, long long bottom) {
+  const auto edge = [](long long value) {
+    return static_cast<int>(std::clamp(value, -kRectLimit, kRectLimit));
+  };
+  return QRect(QPoint(edge(left), edge(top)), QPoint(edge(right) - 1, edge(bottom) - 1));
+}
 
 // The four corners of an axis-aligned rectangle, in either turning sense.
 bool IsAxisAlignedRectangle(std::span<const Point> p) {
@@ -112,8 +128,7 @@ const QFont& QtSurface::CurrentFont() {
 
 void QtSurface::FillRect(const Rect& rect) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
-  painter_->fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
-                     ToQColor(state_.Brush.Color));
+  painter_->fillRect(RectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom), ToQColor(state_.Brush.Color));
 }
 
 void QtSurface::Polygon(std::span<const Point> points) {
@@ -124,7 +139,7 @@ void QtSurface::Polygon(std::span<const Point> points) {
     // corner, both included. Much faster than the general path.
     const auto [min_x, max_x] = std::minmax({points[0].X, points[2].X});
     const auto [min_y, max_y] = std::minmax({points[0].Y, points[2].Y});
-    painter_->fillRect(QRect(min_x, min_y, max_x - min_x + 1, max_y - min_y + 1), ToQColor(state_.Pen.Color));
+    painter_->fillRect(RectBetween(min_x, min_y, max_x + 1LL, max_y + 1LL), ToQColor(state_.Pen.Color));
     return;
   }
   ApplyPen();
@@ -148,7 +163,7 @@ void QtSurface::DrawTextAt(int x, int y, std::string_view text) {
   painter_->setPen(ToQColor(state_.Font.Color));
   pen_applied_ = false;
   const QFontMetrics metrics(font, painter_->device());
-  const int baseline = y + metrics.ascent();
+  const int baseline = Narrow(static_cast<long long>(y) + metrics.ascent());
   const QString string = QStringFromGbk(text);
   if (extra_spacing_ == 0) {
     painter_->drawText(QPoint(x, baseline), string);
@@ -161,21 +176,21 @@ void QtSurface::DrawTextAt(int x, int y, std::string_view text) {
     const qsizetype length = string.at(i).isHighSurrogate() && i + 1 < string.size() ? 2 : 1;
     const QString character = string.mid(i, length);
     painter_->drawText(QPoint(x, baseline), character);
-    x += metrics.horizontalAdvance(character) + extra_spacing_;
+    x = Narrow(static_cast<long long>(x) + metrics.horizontalAdvance(character) + extra_spacing_);
     i += length;
   }
 }
 
 void QtSurface::TextOut(int x, int y, std::string_view text) {
-  FillRect({x, y, x + TextWidth(text), y + TextHeight(text)});
+  FillRect({x, y, Narrow(static_cast<long long>(x) + TextWidth(text)),
+            Narrow(static_cast<long long>(y) + TextHeight(text))});
   DrawTextAt(x, y, text);
 }
 
 void QtSurface::TextRect(const Rect& rect, int x, int y, std::string_view text) {
   FillRect(rect);
   painter_->save();
-  painter_->setClipRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top),
-                        Qt::IntersectClip);
+  painter_->setClipRect(RectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom), Qt::IntersectClip);
   DrawTextAt(x, y, text);
   painter_->restore();
 }
@@ -183,14 +198,14 @@ void QtSurface::TextRect(const Rect& rect, int x, int y, std::string_view text) 
 int QtSurface::TextWidth(std::string_view text) {
   const QFontMetrics metrics(CurrentFont(), painter_->device());
   const QString string = QStringFromGbk(text);
-  int width = metrics.horizontalAdvance(string);
+  long long width = metrics.horizontalAdvance(string);
   if (extra_spacing_ != 0) {
     qsizetype characters = 0;
     for (qsizetype i = 0; i < string.size(); ++i)
       if (!string.at(i).isLowSurrogate()) ++characters;
-    width += static_cast<int>(characters) * extra_spacing_;
+    width += static_cast<long long>(characters) * extra_spacing_;
   }
-  return width;
+  return Narrow(width);
 }
 
 int QtSurface::TextHeight(std::string_view) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "template/key_ranges.h"
 #include "tests/support/temp_dir.h"
 
 namespace tagpress {
@@ -130,6 +131,29 @@ TEST(RequireRecords, AFileWithoutRecordsIsRefused) {
       EXPECT_EQ(std::string(error.what()), "no records in " + path);
     }
   }
+}
+
+// Without a window a value outside its range is refused, naming the key;
+// a window shows it clamped instead.
+TEST(LoadRequestedFiles, RunsWithoutAWindowRefuseValuesOutsideTheirRange) {
+  TempDir dir;
+  const std::string data = dir.Write("data.csv", "111\r\n");
+  const std::string tpl = dir.Write("t.bcf", "BarNumInOne=65535\r\n");
+  TLabelRecordList records;
+  TBarcodeFile store;
+  try {
+    LoadRequestedFiles(RunRequestOf({data, tpl, "-p", "-h"}), records, store);
+    ADD_FAILURE() << "accepted";
+  } catch (const ETemplateRangeError& error) {
+    EXPECT_EQ(error.Key(), "BarNumInOne");
+  }
+  TBarcodeFile shown;
+  EXPECT_TRUE(LoadRequestedFiles(RunRequestOf({data, tpl, "-p"}), records, shown));
+  EXPECT_EQ(shown.BarNumInOne(), 65535);
+  // The working template is checked too when no template is named.
+  TBarcodeFile working;
+  working.SetRows(2147483647);
+  EXPECT_THROW(LoadRequestedFiles(RunRequestOf({data, "-p", "-h"}), records, working), ETemplateRangeError);
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 
 #include "app/color_combo.h"
 #include "app/control_binding.h"
 #include "app/mm_edit.h"
 #include "platform/text_codec.h"
+#include "render/dots.h"
+#include "template/key_ranges.h"
 #include "tests/app_ui/window_fixture.h"
 
 namespace tagpress::testing {
@@ -195,6 +198,48 @@ TEST_F(DesignPageTest, LoadingDoesNotWriteBackOrStampAChange) {
   EXPECT_EQ(window.State().ChangeStamp, stamp);
   Find<MmEdit>("edtBarHeight").setValue(window.Store().BarHeight() + 1);
   EXPECT_GT(window.State().ChangeStamp, stamp);
+}
+
+// The numeric controls take their limits from the key ranges, so a value
+// outside its range is shown clamped; the store keeps what the file holds
+// until the user changes the control.
+TEST_F(DesignPageTest, NumericControlsAreLimitedToTheKeyRanges) {
+  Tfrm_Main& window = OpenWindow();
+  TBarcodeFile& store = window.Store();
+  store.SetBarHeight(1e308);
+  store.SetLabelLeft(-1e308);
+  store.WriteInt("BarNumInOne", 65535);
+  store.WriteInt("BarModul", 500);
+  store.WriteInt("Rows", 2147483647);
+  store.SetCutLineSize(std::nan(""));
+  store.SetLabelWidth(1e308);
+  window.TemplateToControls();
+  struct Case {
+    const char* control;
+    double minimum, maximum, shown;
+  };
+  const Case cases[] = {
+      {"edtBarHeight", 0, 5000, 5000},    {"edtLabelLeft", -1000, 5000, -1000},
+      {"edtLabelWidth", 0, 5000, 5000},   {"edtBarNumInOne", 1, 9, 9},
+      {"edtBarModul", 1, 49, 49},         {"edtRows", 0, 999, 999},
+      {"edtPrintCutLineSize", 0, 100, 0}, {"edtPageLeftGap", -1000, 5000, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    if (auto* mm = qobject_cast<MmEdit*>(&Find<QWidget>(c.control))) {
+      EXPECT_EQ(mm->minimum(), c.minimum);
+      EXPECT_EQ(mm->maximum(), c.maximum);
+      EXPECT_EQ(mm->value(), c.shown);
+    } else {
+      auto& spin = Find<QSpinBox>(c.control);
+      EXPECT_EQ(spin.minimum(), c.minimum);
+      EXPECT_EQ(spin.maximum(), c.maximum);
+      EXPECT_EQ(spin.value(), c.shown);
+    }
+  }
+  EXPECT_EQ(store.BarHeight(), 1e308);
+  QWidget& panel = Find<QWidget>("panelPreview");
+  EXPECT_EQ(panel.width(), DotsFromMm(panel.logicalDpiX(), kMaxPageMm));  // the preview of the clamped size
 }
 
 TEST_F(DesignPageTest, PreviewIsSizedToTheLabelAndDrawsTheTemplatesLabel) {

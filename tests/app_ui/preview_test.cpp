@@ -120,6 +120,19 @@ TEST_F(PreviewTest, OnePageDisablesThePageEdit) {
   EXPECT_EQ(Find<QLabel>("LabelPageCount").text(), QStringLiteral("共 1 页"));
 }
 
+// A label larger than the page on a one-cell grid is not composed: the
+// preview says so instead of showing pages of labels off the paper.
+TEST_F(PreviewTest, ALabelThatDoesNotFitIsRefused) {
+  Tfrm_Main& window = OpenWindow();
+  window.Store().SetLabelWidth(400);
+  window.Store().SetRows(1);
+  window.Store().SetCols(1);
+  window.Records().LinesToRecords({"1", "2", "3"});
+  window.ActionPreviewExecute();
+  EXPECT_EQ(window.Document().PageCount(), 0);
+  EXPECT_EQ(dialogs_->Last("error").Text, QStringLiteral("标签尺寸超出页面的可打印区域，页面上放不下任何标签。"));
+}
+
 TEST_F(PreviewTest, PageWidthThenPreviewShowsOneHundredPercent) {
   Tfrm_Main& window = WindowWithPages(1);
   QComboBox& scale = Find<QComboBox>("cbbPrevScale");

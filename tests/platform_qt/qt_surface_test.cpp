@@ -92,6 +92,36 @@ TEST_F(QtSurfaceTest, FillRectExcludesRightAndBottom) {
   EXPECT_EQ(InkCount(image), 10);
 }
 
+// Rectangles and text placed anywhere in the int range: sizes and ends are
+// formed without overflow, so a rectangle spanning the whole range still
+// covers the image.
+TEST_F(QtSurfaceTest, ShapesAtTheEdgesOfTheIntRange) {
+  QImage image = WhiteImage(20, 20);
+  {
+    QtSurface surface(image);
+    surface.SetBrushColor(kInk);
+    surface.FillRect({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+  }
+  EXPECT_EQ(InkCount(image), 400);
+  image = WhiteImage(20, 20);
+  {
+    QtSurface surface(image);
+    surface.SetBrushColor(kInk);
+    surface.SetPenColor(kInk);
+    const Point whole[] = {{INT32_MIN, INT32_MIN},
+                           {INT32_MAX - 1, INT32_MIN},
+                           {INT32_MAX - 1, INT32_MAX - 1},
+                           {INT32_MIN, INT32_MAX - 1}};
+    surface.Polygon(whole);
+    surface.TextOut(INT32_MAX - 2, INT32_MAX - 2, "AB");
+    surface.SetTextExtraSpacing(INT32_MAX);
+    EXPECT_EQ(surface.TextWidth("AB"), INT32_MAX);
+    surface.TextOut(INT32_MAX - 2, 0, "AB");
+    surface.TextRect({INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, 0, 0, "AB");
+  }
+  EXPECT_EQ(InkCount(image), 400);
+}
+
 TEST_F(QtSurfaceTest, LinesLeaveOutTheirEndPoint) {
   QImage image = WhiteImage(20, 20);
   {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "platform/text_codec.h"
 #include "tests/print/recording_page_sink.h"
 
@@ -216,6 +220,24 @@ TEST_F(ComposePagesTest, CutMarksLieOnTheGridEdgesAndInTheGaps) {
   }
 }
 
+TEST_F(ComposePagesTest, CutMarksInTheTopMarginEndAtTheGrid) {
+  tpl_.SetRows(2);
+  tpl_.SetCols(2);
+  tpl_.SetPrintCutLine(true);
+  AddRecords(4);
+  Compose();
+  // L = 40, T = 40, W = 400, CG = 50, tick 40: one stroke per column edge and
+  // gap middle, from T - tick down to the grid's top edge T.
+  std::vector<int> columns;
+  for (const SurfaceCall& call : sink_.Page(0).CallsOf(SurfaceCallKind::LineTo)) {
+    if (call.Points[0].X != call.Points[1].X || call.Points[1].Y > 40) continue;  // not above the grid
+    EXPECT_EQ(call.Points[0].Y, 40 - 40);
+    EXPECT_EQ(call.Points[1].Y, 40);
+    columns.push_back(call.Points[0].X);
+  }
+  EXPECT_EQ(columns, (std::vector<int>{40, 40 + 450 - 25, 40 + 900 - 50}));
+}
+
 TEST_F(ComposePagesTest, CentreCrossesOnlyBetweenFourLabels) {
   struct Case {
     int rows, cols;
@@ -250,17 +272,70 @@ TEST_F(ComposePagesTest, NoCellForRecordsStopsBeforeAnyPage) {
   tpl_.SetLabelWidth(0);
   tpl_.SetPageColGap(0);  // the divisor converts to no dots
   EXPECT_THROW(Compose(), ENoLabelFits);
+  tpl_.SetLabelWidth(0.01);  // a size, but less than a dot
+  EXPECT_THROW(Compose(), ENoLabelFits);
   EXPECT_EQ(status_.back(), "");
 }
 
-TEST_F(ComposePagesTest, NoCellWithoutRecordsGivesOneEmptyPage) {
-  tpl_.SetLabelWidth(500);
-  tpl_.SetPrintHeaderFooter(true);
-  ComposeResult result = Compose();
+// A layout that puts no label, or not every label, wholly on the page is
+// refused before any page is begun, with records and without them.
+TEST_F(ComposePagesTest, LayoutsThatDoNotFitAreRefused) {
+  const double kHuge = 1e308;
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, double>> values;  // key and value written
+  };
+  const Case cases[] = {
+      {"label wider than the page", {{"LabelWidth", 500}}},
+      {"label larger than the page, one cell", {{"LabelWidth", 500}, {"Rows", 1}, {"Cols", 1}}},
+      {"30 x 30 cells", {{"Rows", 30}, {"Cols", 30}}},
+      {"one column too many", {{"Cols", 5}}},  // 4 fit: 4 + 4 x 40 + 3 x 5 = 179 mm of 210
+      {"one row too many", {{"Rows", 9}}},     // 8 fit: 4 + 8 x 30 + 7 x 5 = 279 mm of 297
+      {"content offset past the label", {{"LabelLeft", kHuge}}},
+      {"content offset to the label's bottom", {{"LabelTop", 30}}},
+      {"bars taller than the label", {{"BarHeight", kHuge}}},
+      {"bars taller than their block", {{"BarNumInOne", 3}, {"BarHeight", 11}}},
+      {"negative width", {{"LabelWidth", -5}}},
+      {"zero height", {{"LabelHeight", 0}}},
+      {"no width at all", {{"LabelWidth", std::nan("")}}},
+      {"huge gaps between two columns", {{"PageColGap", kHuge}, {"Cols", 2}}},
+      {"huge gaps between two rows", {{"PageRowGap", kHuge}, {"Rows", 2}}},
+      {"huge page offsets", {{"PageLeftGap", kHuge}, {"PageTopGap", kHuge}}},
+      {"huge grid", {{"Rows", 2147483647}, {"Cols", 65535}}},
+  };
+  for (const Case& c : cases) {
+    for (int records : {0, 10}) {
+      SCOPED_TRACE(std::string(c.what) + ", records " + std::to_string(records));
+      tpl_ = TBarcodeFile();
+      records_.ClearRecords();
+      records_.TrimBlankRows();
+      AddRecords(records);
+      placed_.clear();
+      for (const auto& [key, value] : c.values) {
+        if (FindTemplateKey(key)->type == KeyType::Real)
+          tpl_.WriteReal(key, value);
+        else
+          tpl_.WriteInt(key, static_cast<int>(value));
+      }
+      EXPECT_THROW(Compose(), ENoLabelFits);
+      EXPECT_EQ(sink_.PageCount(), 0);
+      EXPECT_TRUE(placed_.empty());
+      EXPECT_EQ(status_.back(), "");
+    }
+  }
+}
+
+TEST_F(ComposePagesTest, TheLargestGridThatFitsIsComposed) {
+  tpl_.SetRows(8);
+  tpl_.SetCols(4);
+  AddRecords(32);
+  const ComposeResult result = Compose();
   EXPECT_EQ(result.TotalPages, 1);
-  EXPECT_EQ(sink_.PageCount(), 1);
-  EXPECT_TRUE(placed_.empty());
-  EXPECT_FALSE(sink_.Page(0).CallsOf(SurfaceCallKind::TextOut).empty());
+  ASSERT_EQ(placed_.size(), 32u);
+  // The last label ends inside the page: 40 + 3 x 450 + 400 = 1790 <= 2100
+  // and 40 + 7 x 350 + 300 = 2790 <= 2970.
+  EXPECT_EQ(placed_.back().rec.Left, 40 + 3 * 450);
+  EXPECT_EQ(placed_.back().rec.Top, 40 + 7 * 350);
 }
 
 TEST_F(ComposePagesTest, AnErrorWhileDrawingClosesTheDocument) {

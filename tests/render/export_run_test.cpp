@@ -12,6 +12,7 @@
 #include "platform/recording_surface.h"
 #include "platform/text_codec.h"
 #include "render/export_messages.h"
+#include "render/label_fit.h"
 #include "tests/support/temp_dir.h"
 
 namespace tagpress {
@@ -228,6 +229,32 @@ TEST_F(ExportRunTest, RefusesRunsThatCannotStart) {
     EXPECT_FALSE(result.Started);
     EXPECT_EQ(result.Error.rfind(Utf8ToGbk(cases[i].message_start), 0), 0u) << GbkToUtf8(result.Error);
     EXPECT_TRUE(log_.empty());
+    EXPECT_TRUE(sizes_.empty());
+  }
+  EXPECT_FALSE(std::filesystem::exists(options_.Folder));
+}
+
+// The label as a whole must fit its size, as on a printed page.
+TEST_F(ExportRunTest, RefusesALabelThatDoesNotFit) {
+  struct Case {
+    const char* key;
+    double value;
+  };
+  const Case cases[] = {
+      {"LabelLeft", 1e308},  // content starts past the label's right edge
+      {"LabelTop", 40},      // no content height at all
+      {"BarHeight", 1e308},  // bars taller than the label
+      {"BarHeight", 40.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    tpl_ = TBarcodeFile();
+    tpl_.SetLabelWidth(60);
+    tpl_.SetLabelHeight(40);
+    tpl_.WriteReal(c.key, c.value);
+    const ExportResult result = Run({{"A1", "", ""}});
+    EXPECT_FALSE(result.Started);
+    EXPECT_EQ(result.Error, ENoLabelFits().what());
     EXPECT_TRUE(sizes_.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(options_.Folder));

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/recording_surface.h"
 #include "platform/text_codec.h"
 #include "render/dots.h"
+#include "template/key_ranges.h"
 
 namespace tagpress {
 namespace {
@@ -114,6 +116,9 @@ TEST_F(DrawLabelTest, UnencodableDigitsShowTheMessage) {
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].Text, GBK("条码数字不符合规范"));
   EXPECT_EQ(texts[0].State.Font.Color, kColorRed);
+  // Centred in the 472 x 354 label: 宋体 9 points at 300 dpi is 38 dots high,
+  // its 18 bytes 19 dots wide each (342).
+  EXPECT_EQ(texts[0].Points[0], (Point{1 + (472 - 342) / 2, 1 + (354 - 38) / 2}));
   EXPECT_TRUE(Calls(SurfaceCallKind::Polygon).empty());
   EXPECT_EQ(barcode_.Text(), "");
 }
@@ -351,6 +356,35 @@ TEST_F(DrawLabelTest, BackgroundFillsTheContentArea) {
   EXPECT_EQ(fills[0].Area, (Rect{0, 0, 472, 354}));
   EXPECT_EQ(fills[0].State.Brush.Color, 0x00FFFF);
   EXPECT_EQ(barcode_.Color(), 0x00FFFF);
+}
+
+// Lengths far outside their ranges are read clamped to them, and positions
+// are worked out without overflow, wherever the label is placed.
+TEST_F(DrawLabelTest, HugeLengthsAreClampedToTheirRanges) {
+  const double kHuge = 1e308;
+  for (const char* key : {"BarHeight", "BarGap", "BarTextGap", "UpTextRowGap", "UpTextBarGap",
+                          "DownTextRowGap", "DownTextBarGap", "LabelWidth", "LabelHeight"})
+    tpl_.WriteReal(key, kHuge);
+  tpl_.SetLabelLeft(-kHuge);
+  tpl_.SetLabelTop(-kHuge);
+  tpl_.SetHasBackgroundColor(true);
+  tpl_.SetBarNumInOne(2);
+  rec_.UpText = "up,two";
+  rec_.DownText = "down,two";
+  const int kMaxDots = DotsFromMm(300, kMaxPageMm);  // 59055
+  for (const auto& [left, top] :
+       {std::pair{1, 1}, std::pair{INT32_MAX, INT32_MIN}, std::pair{INT32_MIN, INT32_MAX}}) {
+    SCOPED_TRACE(left);
+    rec_.Left = left;
+    rec_.Top = top;
+    Draw(true);
+    EXPECT_EQ(barcode_.Height(), kMaxDots);
+    for (const SurfaceCall& call : surface_.Calls())
+      for (const Point& p : call.Points) {
+        EXPECT_LE(std::abs(static_cast<long long>(p.X)), 1LL << 29);
+        EXPECT_LE(std::abs(static_cast<long long>(p.Y)), 1LL << 29);
+      }
+  }
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ TEST_F(ExportCommandTest, BadInputEndsWithAMessageAndStatusOne) {
   const std::string tiny = dir_.Write("tiny.bcf", "LabelWidth=0\r\nLabelHeight=0\r\n");
   const std::string huge = dir_.Write("huge.bcf", "LabelWidth=5000\r\nLabelHeight=5000\r\n");
   const std::string blocker = dir_.Write("blocker", "");
+  const std::string offset = dir_.Write("offset.bcf", "LabelWidth=40\r\nLabelHeight=30\r\nLabelLeft=40\r\n");
   struct Case {
     std::vector<std::string> arguments;
     const char* message;  // part of the error output
@@ -113,6 +114,8 @@ TEST_F(ExportCommandTest, BadInputEndsWithAMessageAndStatusOne) {
       {{ExportOption(), data_, dir_.Write("empty.bcf", "")}, "条码图像的尺寸 0 * 0 像素无效"},
       {{ExportOption(), "--dpi=600", data_, huge}, "条码图像的尺寸 118110 * 118110 像素无效"},
       {{"--export=" + blocker + "/images", data_}, "无法创建文件夹"},
+      {{ExportOption(), data_, dir_.Write("blocks.bcf", "BarNumInOne=65535\r\n")}, "BarNumInOne"},
+      {{ExportOption(), data_, offset}, "标签尺寸超出页面的可打印区域"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);

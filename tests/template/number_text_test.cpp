@@ -9,6 +9,8 @@ TEST(NumberText, Formats) {
   EXPECT_EQ(FormatFixed(8, 2), "8.00");
   EXPECT_EQ(FormatFixed(1.234, 2), "1.23");
   EXPECT_EQ(FormatFixed(-0.001, 2), "0.00");
+  EXPECT_EQ(TryTextToFloat(FormatFixed(1e308, 2)), 1e308);  // the largest values keep their digits
+  EXPECT_EQ(TryTextToFloat(FormatFixed(-1.7e308, 2)), -1.7e308);
   EXPECT_EQ(FloatToText(8), "8");
   EXPECT_EQ(FloatToText(0.2), "0.2");
   EXPECT_EQ(FloatToText(12.345), "12.345");
