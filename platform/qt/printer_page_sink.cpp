@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/qt/paper_area.h"
 #include "platform/qt/print_errors.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/qt_text.h"
@@ -10,12 +11,16 @@
 
 namespace tagpress {
 
-PrinterPageSink::PrinterPageSink(QPrinter& printer)
-    : printer_(printer),
-      dpi_x_(printer.logicalDpiX()),
-      dpi_y_(printer.logicalDpiY()),
-      width_(printer.pageRect(QPrinter::DevicePixel).toRect().width()),
-      height_(printer.pageRect(QPrinter::DevicePixel).toRect().height()) {}
+PrinterPageSink::PrinterPageSink(QPrinter& printer) : printer_(printer) {
+  UsePaperCoordinates(printer_);
+  dpi_x_ = printer_.logicalDpiX();
+  dpi_y_ = printer_.logicalDpiY();
+  const QRect paper = PaperArea(printer_);
+  width_ = paper.width();
+  height_ = paper.height();
+  const QRect printable = PrintableAreaOnPaper(printer_);
+  printable_ = {printable.left(), printable.top(), printable.right() + 1, printable.bottom() + 1};
+}
 
 PrinterPageSink::~PrinterPageSink() {
   canvas_.reset();
@@ -42,6 +47,14 @@ void PrinterPageSink::NewPage() {
   // A fresh surface: nothing of the last page's state carries over.
   canvas_ = std::make_unique<QtSurface>(*painter_);
   ++pages_;
+}
+
+void PrinterPageSink::AbortDocument() {
+  canvas_.reset();
+  if (painter_ && painter_->isActive()) {
+    printer_.abort();
+    painter_->end();
+  }
 }
 
 void PrinterPageSink::EndDocument() {

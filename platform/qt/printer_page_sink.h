@@ -17,8 +17,8 @@ class QtSurface;
 
 class PrinterPageSink : public PageSink {
  public:
-  // Takes the printer's resolution and printable area; the printer must stay
-  // alive while the sink is used.
+  // Takes the printer's resolution, paper and printable area and draws from
+  // the paper's corner; the printer must stay alive while the sink is used.
   explicit PrinterPageSink(QPrinter& printer);
   ~PrinterPageSink() override;
 
@@ -26,6 +26,7 @@ class PrinterPageSink : public PageSink {
   int DpiY() const override { return dpi_y_; }
   int PageWidth() const override { return width_; }
   int PageHeight() const override { return height_; }
+  Rect PrintableArea() const override { return printable_; }
   void SetTitle(const std::string& title) override;
   // Starts the print job; throws EPrintError when the printer cannot be opened.
   void BeginDocument() override;
@@ -33,11 +34,14 @@ class PrinterPageSink : public PageSink {
   void NewPage() override;
   // Ends the job; throws EPrintError when it could not be completed.
   void EndDocument() override;
+  // Cancels the job: nothing of a failed run is printed.
+  void AbortDocument() override;
   int PageCount() const override { return pages_; }
 
  private:
   QPrinter& printer_;
-  int dpi_x_, dpi_y_, width_, height_;
+  int dpi_x_ = 0, dpi_y_ = 0, width_ = 0, height_ = 0;
+  Rect printable_;
   int pages_ = 0;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QtSurface> canvas_;

@@ -263,6 +263,57 @@ TEST_F(ComposePagesTest, NoCellWithoutRecordsGivesOneEmptyPage) {
   EXPECT_FALSE(sink_.Page(0).CallsOf(SurfaceCallKind::TextOut).empty());
 }
 
+// A printer that cannot mark the outer 3.5 mm of the sheet.
+TEST_F(ComposePagesTest, MarginsCountFromThePaperEdgeAndTextsStayPrintable) {
+  sink_.SetPrintableArea({35, 35, 2100 - 35, 2970 - 35});
+  tpl_.SetPrintHeaderFooter(true);
+  tpl_.SetPageCenterFooter("");
+  tpl_.SetPageRightFooter("R");
+  tpl_.SetPageLeftFooter("F");
+  AddRecords(1);
+  const ComposeResult result = Compose();
+  // (2065 + 50 - 40) div 450 columns, (2935 + 50 - 40) div 350 rows.
+  EXPECT_EQ(result.Cols, 4);
+  EXPECT_EQ(result.Rows, 8);
+  ASSERT_EQ(placed_.size(), 1u);
+  EXPECT_EQ(placed_[0].rec.Left, 40);
+  EXPECT_EQ(placed_[0].rec.Top, 40);
+  const auto calls = sink_.Page(0).CallsOf(SurfaceCallKind::TextOut);
+  ASSERT_EQ(calls.size(), 2u);
+  const int th = 32, tw = 16, L = 40, CG = 50;
+  EXPECT_EQ(calls[0].Points[0], (Point{L, 2935 - th}));
+  EXPECT_EQ(calls[1].Points[0], (Point{L + 2030 - tw - CG, 2935 - th}));
+}
+
+TEST_F(ComposePagesTest, TextsOutsideThePrintableAreaAreRefused) {
+  struct Case {
+    const char* name;
+    double top_gap;   // mm
+    double left_gap;  // mm
+    bool refused;
+  };
+  const Case kCases[] = {
+      {"the header fits above the grid", 8, 4, false},
+      {"no room for the header above the grid", 5, 4, true},
+      {"the left texts start in the unprintable edge", 8, 3, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    sink_.SetPrintableArea({35, 35, 2100 - 35, 2970 - 35});
+    tpl_.SetPrintHeaderFooter(true);
+    tpl_.SetPageLeftHeader("H");
+    tpl_.SetPageTopGap(c.top_gap);
+    tpl_.SetPageLeftGap(c.left_gap);
+    if (c.refused) {
+      EXPECT_THROW(Compose(), EHeaderFooterOutside);
+      EXPECT_TRUE(sink_.Aborted());
+    } else {
+      EXPECT_NO_THROW(Compose());
+    }
+    EXPECT_FALSE(sink_.Open());
+  }
+}
+
 TEST_F(ComposePagesTest, AnErrorWhileDrawingClosesTheDocument) {
   tpl_.SetRows(1);
   tpl_.SetCols(1);
@@ -270,6 +321,7 @@ TEST_F(ComposePagesTest, AnErrorWhileDrawingClosesTheDocument) {
   fail_at_ = 3;
   EXPECT_THROW(Compose(), std::runtime_error);
   EXPECT_FALSE(sink_.Open());
+  EXPECT_TRUE(sink_.Aborted());
   EXPECT_EQ(sink_.PageCount(), 3);
   EXPECT_EQ(status_.back(), "");
 }
