@@ -270,11 +270,14 @@ TEST_F(ComposePagesTest, MarginsCountFromThePaperEdgeAndTextsStayPrintable) {
   tpl_.SetPageCenterFooter("");
   tpl_.SetPageRightFooter("R");
   tpl_.SetPageLeftFooter("F");
+  tpl_.SetLabelWidth(47);
+  tpl_.SetLabelHeight(32);
   AddRecords(1);
   const ComposeResult result = Compose();
-  // (2065 + 50 - 40) div 450 columns, (2935 + 50 - 40) div 350 rows.
-  EXPECT_EQ(result.Cols, 4);
-  EXPECT_EQ(result.Rows, 8);
+  // (2065 + 50 - 40) div 520 columns, (2935 + 50 - 40) div 370 rows: one
+  // fewer each than the whole sheet would hold.
+  EXPECT_EQ(result.Cols, 3);
+  EXPECT_EQ(result.Rows, 7);
   ASSERT_EQ(placed_.size(), 1u);
   EXPECT_EQ(placed_[0].rec.Left, 40);
   EXPECT_EQ(placed_[0].rec.Top, 40);
