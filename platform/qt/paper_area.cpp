@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 
 namespace tagpress {
 
@@ -20,6 +21,16 @@ QRect PaperLess(const QPageLayout& layout, const QMarginsF& edges, QPageLayout::
   return QPageLayout(layout.pageSize(), layout.orientation(), edges, units).paintRectPixels(resolution);
 }
 
+// What a printer leaves unmarked: Qt gives a printer's layout its printable
+// margins as margins (its minimum margins may be 0), and keeps them when it
+// draws on the whole page.
+QMarginsF UnprintableEdges(const QPageLayout& layout) {
+  const QMarginsF margins = layout.margins();
+  const QMarginsF minimum = layout.minimumMargins();
+  return QMarginsF(std::max(margins.left(), minimum.left()), std::max(margins.top(), minimum.top()),
+                   std::max(margins.right(), minimum.right()), std::max(margins.bottom(), minimum.bottom()));
+}
+
 // A PDF file is printed later on some printer: it keeps clear of what the
 // system's default printer cannot mark, or else of the sixth of an inch
 // most printers leave.
@@ -31,7 +42,7 @@ QRect PdfPrintableArea(const QPageLayout& layout, int resolution) {
     probe.setPageOrientation(layout.orientation());
     if (probe.setPageSize(layout.pageSize())) {
       const QPageLayout hardware = probe.pageLayout();
-      return PaperLess(layout, hardware.minimumMargins(), hardware.units(), resolution);
+      return PaperLess(layout, UnprintableEdges(hardware), hardware.units(), resolution);
     }
   }
   return PaperLess(layout, QMarginsF(12, 12, 12, 12), QPageLayout::Point, resolution);
@@ -44,9 +55,7 @@ QRect PrintableAreaOnPaper(const QPrinter& printer) {
   const QPageLayout layout = printer.pageLayout();
   if (printer.outputFormat() == QPrinter::PdfFormat)
     return PdfPrintableArea(layout, printer.resolution()).intersected(paper);
-  // The unprintable edges are the layout's minimum margins, whatever
-  // margins the layout itself holds.
-  return PaperLess(layout, layout.minimumMargins(), layout.units(), printer.resolution()).intersected(paper);
+  return PaperLess(layout, UnprintableEdges(layout), layout.units(), printer.resolution()).intersected(paper);
 }
 
 }  // namespace tagpress
