@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include "app/app_title.h"
 #include "app/design_page.h"
 #include "app/layout_page.h"
+#include "app/page_freshness.h"
 #include "app/status_bar.h"
 #include "app/window_dialogs.h"
 #include "data/ui/data_page.h"
@@ -110,11 +112,18 @@ Tfrm_Main::~Tfrm_Main() {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(error.what()).c_str());
   }
-  // The data page hands the record list's callbacks back when it goes, so
-  // it must go while the list still exists, before the widget tree is freed.
+  // The pages and the manual's window use the store, the records, the
+  // dialogs and the document: they go while those still exist, not after
+  // the members as children otherwise would.
   disconnect(pages_, nullptr, this, nullptr);
-  delete data_;
+  delete pages_;
+  pages_ = nullptr;
+  design_ = nullptr;
   data_ = nullptr;
+  layout_ = nullptr;
+  news_ = nullptr;
+  delete help_;
+  help_ = nullptr;
 }
 
 void Tfrm_Main::BuildWindow() {
@@ -233,7 +242,13 @@ void Tfrm_Main::TemplateToControls() {
   state_.FillingControls = false;
   store_.OnAfterChange = [this](const std::string&, const TBarcodeFile::Value&) { RecordChange(); };
   design_->Preview().update();
+  // Shown after a load or a reset: what the file (or New) holds.
+  MarkTemplateSaved();
 }
+
+void Tfrm_Main::MarkTemplateSaved() { saved_template_ = TemplateFingerprint(store_); }
+
+bool Tfrm_Main::TemplateChanged() const { return TemplateFingerprint(store_) != saved_template_; }
 
 void Tfrm_Main::RecordChange() {
   const double now = static_cast<double>(QDateTime::currentMSecsSinceEpoch());
@@ -275,23 +290,54 @@ void Tfrm_Main::PaintSingleLabel(QPainter& painter, int dpi_x, int dpi_y) {
 
 // ---- file commands
 
-void Tfrm_Main::ActionNewExecute() {
-  if (store_.Modified()) {
-    const Answer answer =
-        dialogs_->AskYesNoCancel(this, QStringLiteral("保存"), QStringLiteral("文件已经被修改，是否保存？"));
-    if (answer == Answer::Cancel) return;
-    if (answer == Answer::Yes) {
-      if (!store_.FileName.empty()) {
-        store_.Save();
-      } else {
-        // A new template has no file yet: ask for one rather than drop the
-        // design the user asked to keep. Cancelling keeps it on screen.
-        const std::optional<QString> chosen = dialogs_->SaveTemplate(this, QStringFromPath(options_.AppDir));
-        if (!chosen) return;
-        store_.SaveToFile(PathFromQString(*chosen));
-      }
+bool Tfrm_Main::KeepTemplateChanges(bool include_new) {
+  if (!TemplateChanged() || (store_.FileName.empty() && !include_new)) return true;
+  const Answer answer =
+      dialogs_->AskYesNoCancel(this, QStringLiteral("保存"), QStringLiteral("保存对模板的修改吗？"));
+  if (answer == Answer::Cancel) return false;
+  if (answer == Answer::No) return true;
+  if (!store_.FileName.empty()) {
+    store_.Save();
+  } else {
+    // A new template has no file yet: ask for one rather than drop the
+    // design the user asked to keep. Cancelling keeps it on screen.
+    const std::optional<QString> chosen = dialogs_->SaveTemplate(this, QStringFromPath(options_.AppDir));
+    if (!chosen) return false;
+    store_.SaveToFile(PathFromQString(*chosen));
+  }
+  MarkTemplateSaved();
+  return true;
+}
+
+bool Tfrm_Main::KeepUnsavedRecords() {
+  if (!data_->HasUnsavedRecords()) return true;
+  const Answer answer = dialogs_->AskYesNoCancel(this, QStringLiteral("保存"),
+                                                 QStringLiteral("条码数据还没有保存到数据文件，是否保存？"));
+  if (answer == Answer::Cancel) return false;
+  if (answer == Answer::No) return true;
+  return data_->SaveRecords();
+}
+
+void Tfrm_Main::closeEvent(QCloseEvent* event) {
+  // A run without a window has nobody to ask; its records came from a file.
+  bool leave = true;
+  if (isVisible()) {
+    try {
+      leave = KeepTemplateChanges(false) && KeepUnsavedRecords();
+    } catch (const std::exception& error) {
+      ReportError(error);
+      leave = false;
     }
   }
+  if (!leave) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
+void Tfrm_Main::ActionNewExecute() {
+  if (!KeepTemplateChanges(true)) return;
   store_.Reset();
   TemplateToControls();
   UpdateCaption();
@@ -301,6 +347,7 @@ void Tfrm_Main::ActionOpenExecute() {
   const std::optional<QString> chosen = dialogs_->OpenTemplate(this, QStringFromPath(options_.AppDir));
   if (!chosen) return;
   if (AsciiUpperCase(PathFromQString(*chosen)) == AsciiUpperCase(store_.FileName)) return;
+  if (!KeepTemplateChanges(true)) return;
   OpenTemplateFile(PathFromQString(*chosen));
 }
 
@@ -309,10 +356,12 @@ void Tfrm_Main::ActionSaveExecute() {
   if (!chosen) return;
   if (!store_.FileName.empty()) {
     store_.Save();
+    MarkTemplateSaved();
     return;
   }
   store_.SaveToFile(PathFromQString(*chosen));
   store_.FileName = PathFromQString(*chosen);
+  MarkTemplateSaved();
   UpdateCaption();
 }
 
@@ -329,7 +378,7 @@ void Tfrm_Main::pcPagesChange(int index) {
   if (index == kLayoutPage && !switching_for_preview_) {
     if (document_.PageCount() == 0) {
       ActionPreviewExecute();
-    } else if (state_.ChangeStamp != state_.ComposedStamp &&
+    } else if ((state_.ChangeStamp != state_.ComposedStamp || !PagesAreCurrent()) &&
                dialogs_->AskYesNo(this, QStringLiteral("提示"),
                                   QStringLiteral("设计的条码或条码数字已被改动，是否重新刷新预览？")) ==
                    Answer::Yes) {
@@ -369,6 +418,10 @@ void Tfrm_Main::ComposePages() {
   };
   job.SetStatusText = [this](const std::string& text) { SetStatusText(text); };
   job.Title = kApplicationTitle;
+  const ComposeStart start = layout_->StartCell();
+  // Taken before composing: a change made while it runs leaves the pages stale.
+  const std::uint64_t composed_from = CompositionFingerprint(store_, records_, start);
+  composed_from_.reset();
   const auto finish = [this] {
     state_.ComposedStamp = state_.ChangeStamp;
     actions_.ActionPreview->setEnabled(true);
@@ -376,11 +429,12 @@ void Tfrm_Main::ComposePages() {
     layout_->Preview().DocumentChanged();
   };
   try {
-    tagpress::ComposePages(job, layout_->StartCell());
+    tagpress::ComposePages(job, start);
   } catch (...) {
     finish();
     throw;
   }
+  composed_from_ = composed_from;
   finish();
   layout_->Controls().UpdatePageControls(document_.PageCount());
 }
@@ -397,14 +451,29 @@ void Tfrm_Main::ActionPreviewExecute() {
   layout_->Preview().SetZoomMode(kZoom100);
 }
 
+bool Tfrm_Main::PagesAreCurrent() const {
+  return composed_from_ && *composed_from_ == CompositionFingerprint(store_, records_, layout_->StartCell());
+}
+
+void Tfrm_Main::RecomposeIfStale() {
+  if (PagesAreCurrent()) return;
+  ComposePages();
+  if (!PagesAreCurrent()) throw ETagpressError(GBK("条码数据或设计在排版时被改动，页面未打印，请重新预览。"));
+}
+
 void Tfrm_Main::ActionPrintExecute() {
   // Pages being composed are not printed half-done.
   if (composing_ || document_.PageCount() == 0) return;
-  Guarded([this] { printers_.PrintWithDialog(document_, this); });
+  Guarded([this] {
+    // Never pages of records or a design that are gone.
+    RecomposeIfStale();
+    printers_.PrintWithDialog(document_, this);
+  });
 }
 
 void Tfrm_Main::DirectPrint() {
   if (document_.PageCount() == 0) return;
+  RecomposeIfStale();
   QString error;
   if (!printers_.PrintAll(document_, &error)) throw ETagpressError(GbkFromQString(error));
 }

@@ -5,7 +5,9 @@
 // template; shows the single-label preview and the composed pages.
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/form_state.h"
@@ -81,6 +83,12 @@ class Tfrm_Main : public QMainWindow {
   void pcPagesChange(int index);
   void Label63Click();
 
+  // The composed pages show the current template, records and start cell.
+  bool PagesAreCurrent() const;
+  // The template differs from the file it was last opened from or saved to
+  // (the store's state after New for a new one).
+  bool TemplateChanged() const;
+
   // ---- the owned objects and the parts of the window
   TBarcodeFile& Store() { return store_; }
   TLabelRecordList& Records() { return records_; }
@@ -114,12 +122,25 @@ class Tfrm_Main : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
+  // Exit: asks about unsaved template changes and records; Cancel stays.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildWindow();
   void ConnectActions();
   void RecordChange();
   void PaintSingleLabel(QPainter& painter, int dpi_x, int dpi_y);
+  // Before the template is replaced or the program ends: asks
+  // "保存对模板的修改吗？" when there are changes and saves on Yes. False
+  // when the user cancelled. A new template is asked about only when
+  // `include_new`: at exit the working template keeps it.
+  bool KeepTemplateChanges(bool include_new);
+  // At exit: asks before records that were never saved are dropped.
+  bool KeepUnsavedRecords();
+  // The template as it is now counts as saved.
+  void MarkTemplateSaved();
+  // Composes again when the pages are not current; throws when that fails.
+  void RecomposeIfStale();
   // Runs a user command; failures reach the error display.
   template <typename Command>
   void Guarded(Command command);
@@ -139,6 +160,9 @@ class Tfrm_Main : public QMainWindow {
   PageDocument document_;
   PrinterService printers_;
   bool composing_ = false;
+  // What the pages were composed from; no pages count while none is set.
+  std::optional<std::uint64_t> composed_from_;
+  std::uint64_t saved_template_ = 0;
   bool switching_for_preview_ = false;
   bool opening_news_ = false;
 

@@ -12,6 +12,8 @@
 #include "app/design_page.h"
 #include "app/main_window.h"
 #include "app/mm_edit.h"
+#include "app/page_freshness.h"
+#include "data/record_list.h"
 #include "template/barcode_file.h"
 
 namespace {
@@ -82,5 +84,21 @@ void BM_SingleLabelRepaintAfterChange(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SingleLabelRepaintAfterChange)->Arg(1)->Arg(9)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What printing costs before it sends pages: telling whether they still show
+// the current template and records, for a list of range(0) records.
+void BM_PagesCurrentCheck(benchmark::State& state) {
+  tagpress::TBarcodeFile tpl;
+  tpl.LoadFromFile(ExampleTemplate());
+  tagpress::TLabelRecordList records;
+  tagpress::TextLines lines;
+  for (int i = 0; i < state.range(0); ++i)
+    lines.push_back(std::to_string(6900000000000LL + i) + ",shop,item " + std::to_string(i));
+  records.LinesToRecords(lines);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(tagpress::CompositionFingerprint(tpl, records, tagpress::ComposeStart{}));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_PagesCurrentCheck)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,9 @@
 
 namespace tagpress {
 
+EHeaderFooterOutside::EHeaderFooterOutside()
+    : ETagpressError(GBK("页眉页脚超出打印机的可打印区域，请加大页边距或关闭“打印页眉页脚”。")) {}
+
 namespace {
 
 // Lengths of the grid in dots.
@@ -57,8 +60,11 @@ void DrawCutMarks(Surface& canvas, const GridMetrics& m) {
   }
 }
 
+// Headers end just above the grid, footers at the bottom of the printable
+// area; a text that would leave the printable area is refused.
 void DrawHeadersAndFooters(Surface& canvas, const GridMetrics& m, const TBarcodeFile& tpl, int page_no,
-                           int total_pages, const LocalDateTime& now, int page_width, int page_height) {
+                           int total_pages, const LocalDateTime& now, const Rect& printable) {
+  const int page_width = printable.Right - printable.Left;
   canvas.SetBrushStyle(BrushStyle::Solid);
   canvas.SetBrushColor(kColorWhite);
   canvas.SetFontResolution(m.DpiX);
@@ -84,7 +90,9 @@ void DrawHeadersAndFooters(Surface& canvas, const GridMetrics& m, const TBarcode
     int x = m.L;
     if (t.column == Center) x = m.L + (page_width - tw) / 2;
     if (t.column == Right) x = m.L + page_width - tw - m.CG;
-    const int y = t.header ? m.T - th : page_height - th;
+    const int y = t.header ? m.T - th : printable.Bottom - th;
+    if (x < printable.Left || y < printable.Top || x + tw > printable.Right || y + th > printable.Bottom)
+      throw EHeaderFooterOutside();
     canvas.TextOut(x, y, t.text);
   }
 }
@@ -129,12 +137,13 @@ ComposeResult ComposePages(const ComposeJob& job, const ComposeStart& start) {
   int start_col = start.Col;
   const int dpi_x = sink.DpiX();
   const int dpi_y = sink.DpiY();
-  const int page_width = sink.PageWidth();
-  const int page_height = sink.PageHeight();
+  // Margins count from the paper's edge; the grid ends within what the
+  // printer can mark.
+  const Rect printable = sink.PrintableArea();
 
   LabelGrid grid;
   try {
-    grid = ComputeLabelGrid(tpl, dpi_x, dpi_y, page_width, page_height);
+    grid = ComputeLabelGrid(tpl, dpi_x, dpi_y, printable.Right, printable.Bottom);
   } catch (...) {
     status("");
     throw;
@@ -224,14 +233,13 @@ ComposeResult ComposePages(const ComposeJob& job, const ComposeStart& start) {
         DrawCutMarks(canvas, m);
       }
       if (header_footer) {
-        DrawHeadersAndFooters(canvas, m, tpl, result.CurrentPageNo, result.TotalPages, job.Clock(), page_width,
-                              page_height);
+        DrawHeadersAndFooters(canvas, m, tpl, result.CurrentPageNo, result.TotalPages, job.Clock(), printable);
       }
       ++result.CurrentPageNo;
       if (p < result.TotalPages) sink.NewPage();
     }
   } catch (...) {
-    sink.EndDocument();
+    sink.AbortDocument();
     status("");
     throw;
   }

@@ -16,6 +16,12 @@
 
 namespace tagpress {
 
+// A page header or footer would reach beyond what the printer can mark.
+class EHeaderFooterOutside : public ETagpressError {
+ public:
+  EHeaderFooterOutside();
+};
+
 // The values of the third work page that decide where printing starts.
 struct ComposeStart {
   int PageNo = 1;  // the number printed for the first page; below 1 counts as 1

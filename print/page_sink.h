@@ -13,11 +13,14 @@ class PageSink {
  public:
   virtual ~PageSink() = default;
 
-  // Resolution and printable area of a page, in dots.
+  // Resolution and size of the paper, in dots; (0, 0) is the paper's
+  // top-left corner, so margins are measured from the paper's edge.
   virtual int DpiX() const = 0;
   virtual int DpiY() const = 0;
   virtual int PageWidth() const = 0;
   virtual int PageHeight() const = 0;
+  // The part of the paper the printer can mark, in the same dots.
+  virtual Rect PrintableArea() const { return {0, 0, PageWidth(), PageHeight()}; }
 
   virtual void SetTitle(const std::string& title) = 0;
   // Discards all pages and opens page 1.
@@ -26,6 +29,9 @@ class PageSink {
   virtual Surface& Canvas() = 0;
   virtual void NewPage() = 0;
   virtual void EndDocument() = 0;
+  // Ends a document that failed part-way. Recorded pages are kept as drawn;
+  // a printer drops the job rather than print part of it.
+  virtual void AbortDocument() { EndDocument(); }
   virtual int PageCount() const = 0;
 };
 

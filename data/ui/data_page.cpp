@@ -83,6 +83,7 @@ DataPage::DataPage(TLabelRecordList& records, TBarcodeFile& tpl, QWidget* parent
   connect(output, &QPushButton::clicked, this, &DataPage::ActionOutputDataExecute);
   connect(edit, &QPushButton::clicked, this, &DataPage::ActionRealEditExecute);
   connect(serial_, &SerialGroup::StatusTextChanged, this, &DataPage::StatusTextChanged);
+  connect(serial_, &SerialGroup::RecordsGenerated, this, [this] { unsaved_ = true; });
   connect(model_, &TRecordGridModel::CellEdited, this, &DataPage::CellEdited);
 
   records_.OnRowsTrimmed = [this] { model_->Reload(); };
@@ -94,6 +95,10 @@ DataPage::DataPage(TLabelRecordList& records, TBarcodeFile& tpl, QWidget* parent
 DataPage::~DataPage() {
   records_.OnRowsTrimmed = nullptr;
   records_.OnRecordsRebuilt = nullptr;
+  // The serial group hands the generator's callback back when it goes: it
+  // must go before the generator, a member that dies before the children.
+  delete serial_;
+  serial_ = nullptr;
 }
 
 void DataPage::TemplateToControls() { generator_->LoadFromTemplate(); }
@@ -110,7 +115,10 @@ void DataPage::RecordsChanged() {
   ShowRecordCount();
 }
 
+bool DataPage::HasUnsavedRecords() const { return unsaved_ && records_.RecordCount() > 0; }
+
 void DataPage::CellEdited(int row, int /*column*/) {
+  unsaved_ = true;
   ShowRecordCount();
   // There is always an empty row below the last filled one.
   if (row == records_.RowCount() - 1 && !records_.IsBlankRow(row)) model_->AppendRecord("", "", "");
@@ -123,28 +131,37 @@ void DataPage::ActionImportDataExecute() {
   if (path.isEmpty()) return;
   try {
     records_.LoadDataFile(LocalPath(path));
+    unsaved_ = true;  // appended to what was there: no one file holds the list
   } catch (const std::exception& error) {
     ShowFileError(error);
   }
 }
 
-void DataPage::ActionOutputDataExecute() {
+void DataPage::ActionOutputDataExecute() { SaveRecords(); }
+
+bool DataPage::SaveRecords() {
   const QString path =
       AskForFile(true, "SaveDialogData", {QStringLiteral("文本文件(*.TXT)"), QStringLiteral("所有文件 (*)")});
-  if (path.isEmpty()) return;
+  if (path.isEmpty()) return false;
   try {
     records_.SaveDataFile(LocalPath(path));
   } catch (const std::exception& error) {
     ShowFileError(error);
+    return false;
   }
+  unsaved_ = false;
+  return true;
 }
 
-void DataPage::ActionRealEditExecute() { TForm_DataEdit::EditRecords(records_, this); }
+void DataPage::ActionRealEditExecute() {
+  if (TForm_DataEdit::EditRecords(records_, this)) unsaved_ = true;
+}
 
 void DataPage::btnDeleteRowClick() {
   const int row = grid_->CurrentRow();
   if (row < 1) return;
   records_.DeleteRecordRow(row);
+  unsaved_ = true;
   model_->Reload();
   if (!grid_->SelectCell(1, std::min(row, records_.RowCount() - 1))) grid_->SelectCell(1, 1);
   ShowRecordCount();
@@ -158,6 +175,7 @@ void DataPage::btnClearDataClick() {
   question.setDefaultButton(QMessageBox::No);
   if (question.exec() != QMessageBox::Yes) return;
   records_.ClearRecords();
+  unsaved_ = false;
   RecordsChanged();
 }
 

@@ -61,6 +61,13 @@ class DataPage : public QWidget {
   // record count is shown.
   void RecordsChanged();
 
+  // Records were generated, imported, typed or deleted here since the list
+  // was last saved to a data file (and the list is not empty).
+  bool HasUnsavedRecords() const;
+  // The export command: asks for a data file and writes the records into
+  // it; false when cancelled or when writing failed (the failure is shown).
+  bool SaveRecords();
+
  public slots:
   void ActionImportDataExecute();
   void ActionOutputDataExecute();
@@ -86,6 +93,7 @@ class DataPage : public QWidget {
   TRecordGrid* grid_ = nullptr;
   SerialGroup* serial_ = nullptr;
   QString last_directory_;
+  bool unsaved_ = false;
 };
 
 }  // namespace tagpress

@@ -124,8 +124,9 @@ void SerialGroup::ShowFields() {
 }
 
 void SerialGroup::btnProductClick() {
-  generator_.GenerateSerials(
+  const int generated = generator_.GenerateSerials(
       [this](const std::string& text) { emit StatusTextChanged(QStringFromGbk(text)); });
+  if (generated > 0) emit RecordsGenerated();
 }
 
 }  // namespace tagpress

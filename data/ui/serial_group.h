@@ -29,6 +29,8 @@ class SerialGroup : public QGroupBox {
  signals:
   // Progress of a generation, for the third status-bar panel; empty at the end.
   void StatusTextChanged(const QString& text);
+  // A generation appended records to the list.
+  void RecordsGenerated();
 
  public slots:
   // The click of "立即产生(&P)".

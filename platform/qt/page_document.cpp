@@ -67,6 +67,7 @@ void PageDocument::SetPageGeometry(int dpi_x, int dpi_y, int width, int height) 
   dpi_y_ = dpi_y > 0 ? dpi_y : 300;
   width_ = width;
   height_ = height;
+  printable_ = {0, 0, width, height};
 }
 
 void PageDocument::BeginDocument() {

@@ -22,14 +22,17 @@ class PageDocument : public PageSink {
   PageDocument();
   ~PageDocument() override;
 
-  // Resolution and printable area (dots) of the pages to come.
+  // Resolution and paper size (dots) of the pages to come; the printable
+  // area becomes the whole paper until it is set.
   void SetPageGeometry(int dpi_x, int dpi_y, int width, int height);
+  void SetPrintableArea(const Rect& area) { printable_ = area; }
 
   // ---- the page sink
   int DpiX() const override { return dpi_x_; }
   int DpiY() const override { return dpi_y_; }
   int PageWidth() const override { return width_; }
   int PageHeight() const override { return height_; }
+  Rect PrintableArea() const override { return printable_; }
   void SetTitle(const std::string& title) override { title_ = title; }
   const std::string& Title() const { return title_; }
   void BeginDocument() override;
@@ -59,6 +62,7 @@ class PageDocument : public PageSink {
   int dpi_y_ = 300;
   int width_ = 2480;   // A4 at 300 dpi
   int height_ = 3508;
+  Rect printable_{0, 0, 2480, 3508};
   std::string title_;
   std::vector<std::unique_ptr<Page>> pages_;
   std::unique_ptr<RecordingPicture> recording_;  // the page being drawn

@@ -10,6 +10,7 @@
 #include "platform/qt/pdf_output_file.h"
 #include "platform/qt/qt_text.h"
 #include "platform/errors.h"
+#include "platform/qt/paper_area.h"
 
 namespace tagpress {
 
@@ -26,7 +27,10 @@ PrinterService::PrinterService()
   // the list of installed printers is the authority.
   const QPrinterInfo default_printer = QPrinterInfo::defaultPrinter();
   if (!default_printer.isNull()) printer_->setPrinterName(default_printer.printerName());
+  UsePaperCoordinates();
 }
+
+void PrinterService::UsePaperCoordinates() { tagpress::UsePaperCoordinates(*printer_); }
 
 PrinterService::~PrinterService() = default;
 
@@ -41,6 +45,7 @@ bool PrinterService::SelectPrinter(const QString& name) {
       pdf_output_ = false;
       printer_->setOutputFormat(QPrinter::NativeFormat);
       printer_->setPrinterName(installed);
+      UsePaperCoordinates();
       return true;
     }
   }
@@ -66,16 +71,20 @@ std::unique_ptr<PdfOutputFile> PrinterService::BeginPdfOutput() {
 int PrinterService::DpiX() const { return HasPrinter() ? printer_->logicalDpiX() : kFallbackDpi; }
 int PrinterService::DpiY() const { return HasPrinter() ? printer_->logicalDpiY() : kFallbackDpi; }
 
-int PrinterService::PrintableWidth() const {
-  return HasPrinter() ? printer_->pageRect(QPrinter::DevicePixel).toRect().width() : kA4WidthAt300;
+int PrinterService::PaperWidth() const { return HasPrinter() ? PaperArea(*printer_).width() : kA4WidthAt300; }
+
+int PrinterService::PaperHeight() const {
+  return HasPrinter() ? PaperArea(*printer_).height() : kA4HeightAt300;
 }
 
-int PrinterService::PrintableHeight() const {
-  return HasPrinter() ? printer_->pageRect(QPrinter::DevicePixel).toRect().height() : kA4HeightAt300;
+QRect PrinterService::PrintableArea() const {
+  return HasPrinter() ? PrintableAreaOnPaper(*printer_) : QRect(0, 0, kA4WidthAt300, kA4HeightAt300);
 }
 
 void PrinterService::ConfigureDocument(PageDocument& document) const {
-  document.SetPageGeometry(DpiX(), DpiY(), PrintableWidth(), PrintableHeight());
+  const QRect printable = PrintableArea();
+  document.SetPageGeometry(DpiX(), DpiY(), PaperWidth(), PaperHeight());
+  document.SetPrintableArea({printable.left(), printable.top(), printable.right() + 1, printable.bottom() + 1});
 }
 
 bool PrinterService::PrintAll(const PageDocument& document, QString* error) {
@@ -103,7 +112,14 @@ bool PrinterService::PrintWithDialog(const PageDocument& document, QWidget* pare
   QPrintDialog dialog(printer_.get(), parent);
   dialog.setMinMax(1, document.PageCount());
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  const bool to_pdf = pdf_output_;
+  const QString pdf_path = printer_->outputFileName();
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  // The dialog picks an installed printer when there is one; a PDF file
+  // asked for stays the output.
+  if (to_pdf) SetPdfOutput(pdf_path);
+  UsePaperCoordinates();
+  if (!accepted) return false;
   int from = 1, to = document.PageCount();
   if (printer_->printRange() == QPrinter::PageRange) {
     from = printer_->fromPage();
@@ -117,7 +133,9 @@ bool PrinterService::PrintWithDialog(const PageDocument& document, QWidget* pare
 
 bool PrinterService::ShowPrinterSetup(QWidget* parent) {
   QPageSetupDialog dialog(printer_.get(), parent);
-  return dialog.exec() == QDialog::Accepted;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  UsePaperCoordinates();
+  return accepted;
 }
 
 }  // namespace tagpress

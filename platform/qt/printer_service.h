@@ -3,6 +3,7 @@
 // and the ways of printing a page document: all pages directly, through the
 // print dialog with a page range, or into a PDF file.
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -36,12 +37,18 @@ class PrinterService {
   // to a printer. Throws EFileError when the file cannot be opened.
   std::unique_ptr<PdfOutputFile> BeginPdfOutput();
 
-  // Resolution and printable area of the current printer in dots; 300 dpi and
-  // A4 when no printer is installed.
+  // Resolution, paper and printable area of the current printer in dots;
+  // 300 dpi and the whole of an A4 sheet when no printer is installed. Every
+  // path (preview, printer, print dialog, PDF) draws with its origin at the
+  // paper's corner, so margins are measured from the paper's edge.
   int DpiX() const;
   int DpiY() const;
-  int PrintableWidth() const;
-  int PrintableHeight() const;
+  int PaperWidth() const;
+  int PaperHeight() const;
+  // The part of the paper the printer can mark, on the paper's dots.
+  QRect PrintableArea() const;
+  int PrintableWidth() const { return PrintableArea().width(); }
+  int PrintableHeight() const { return PrintableArea().height(); }
   // Prepares a document for composition on the current printer.
   void ConfigureDocument(PageDocument& document) const;
 
@@ -59,6 +66,10 @@ class PrinterService {
   QPrinter& Printer() { return *printer_; }
 
  private:
+  // Draw from the paper's corner again: Qt's dialogs and printer changes
+  // may bring back the printer's own margins.
+  void UsePaperCoordinates();
+
   std::unique_ptr<QPrinter> printer_;
   QStringList printer_names_;
   bool pdf_output_ = false;

@@ -4,10 +4,13 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include "app/mm_edit.h"
 #include "app/status_bar.h"
+#include "data/ui/data_page.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
@@ -217,6 +220,7 @@ TEST_F(MainWindowTest, NewAsksAboutAModifiedTemplate) {
   for (size_t i = 0; i < std::size(kCases); ++i) {
     SCOPED_TRACE(i);
     const Case& c = kCases[i];
+    std::filesystem::remove(DefaultPath());  // each case starts from the defaults
     Tfrm_Main& window = OpenWindow();
     const std::string file = dir_.Write("m.bcf", TemplateWith("BarTextStart", "1"));
     if (c.named) {
@@ -230,7 +234,7 @@ TEST_F(MainWindowTest, NewAsksAboutAModifiedTemplate) {
     window.ActionNewExecute();
     ASSERT_EQ(dialogs_->Count("yes-no-cancel"), 1);
     EXPECT_EQ(dialogs_->Last("yes-no-cancel").Caption, QStringLiteral("保存"));
-    EXPECT_EQ(dialogs_->Last("yes-no-cancel").Text, QStringLiteral("文件已经被修改，是否保存？"));
+    EXPECT_EQ(dialogs_->Last("yes-no-cancel").Text, QStringLiteral("保存对模板的修改吗？"));
     EXPECT_EQ(window.Store().Modified(), !c.reset);
     if (c.reset) {
       EXPECT_TRUE(window.Store().FileName.empty());
@@ -240,6 +244,123 @@ TEST_F(MainWindowTest, NewAsksAboutAModifiedTemplate) {
     EXPECT_EQ(reread.BarTextStart(), c.saved ? "5" : "1");
     CloseWindow();
   }
+}
+
+// New, Open and Exit after the width of an opened template went from 40 to 50.
+TEST_F(MainWindowTest, NewOpenAndExitAskBeforeDroppingTemplateChanges) {
+  enum Command { kNew, kOpen, kExit };
+  struct Case {
+    Command command;
+    Answer answer;
+    bool goes_on;  // the template was replaced or the window closed
+    bool saved;    // the opened file got the new width
+  };
+  const Case kCases[] = {
+      /* 0 */ {kNew, Answer::Cancel, false, false},  /* 1 */ {kNew, Answer::No, true, false},
+      /* 2 */ {kNew, Answer::Yes, true, true},       /* 3 */ {kOpen, Answer::Cancel, false, false},
+      /* 4 */ {kOpen, Answer::No, true, false},      /* 5 */ {kOpen, Answer::Yes, true, true},
+      /* 6 */ {kExit, Answer::Cancel, false, false}, /* 7 */ {kExit, Answer::No, true, false},
+      /* 8 */ {kExit, Answer::Yes, true, true},
+  };
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = kCases[i];
+    Tfrm_Main& window = OpenWindow();
+    TBarcodeFile opened;
+    opened.SetLabelWidth(40);
+    const std::string file = dir_.File("w.bcf");
+    opened.SaveToFile(file);
+    const std::string other = dir_.Write("other.bcf", TemplateWith("BarTextStart", "2"));
+    window.OpenTemplateFile(file);
+    Find<MmEdit>("edtLabelWidth").setValue(50);
+    ASSERT_EQ(window.Store().LabelWidth(), 50);
+
+    dialogs_->Answers = {c.answer};
+    bool went_on = false;
+    if (c.command == kNew) {
+      window.ActionNewExecute();
+      went_on = window.Store().FileName.empty();
+    } else if (c.command == kOpen) {
+      dialogs_->FileAnswers = {QString::fromStdString(other)};
+      window.ActionOpenExecute();
+      went_on = window.Store().FileName == other;
+    } else {
+      went_on = window.close();
+    }
+    ASSERT_EQ(dialogs_->Count("yes-no-cancel"), 1);
+    EXPECT_EQ(dialogs_->Last("yes-no-cancel").Caption, QStringLiteral("保存"));
+    EXPECT_EQ(dialogs_->Last("yes-no-cancel").Text, QStringLiteral("保存对模板的修改吗？"));
+    EXPECT_EQ(went_on, c.goes_on);
+    if (!c.goes_on) {
+      EXPECT_EQ(window.Store().LabelWidth(), 50);
+    }
+    TBarcodeFile reread;
+    reread.LoadFromFile(file);
+    EXPECT_EQ(reread.LabelWidth(), c.saved ? 50 : 40);
+    CloseWindow();
+    // The working template is written at every exit, as before.
+    TBarcodeFile working;
+    working.LoadFromFile(DefaultPath());
+    EXPECT_EQ(working.LabelWidth() == 50, !c.goes_on || c.command == kExit);
+  }
+}
+
+TEST_F(MainWindowTest, NothingIsAskedWithoutChanges) {
+  Tfrm_Main& window = OpenWindow();
+  const std::string file = dir_.Write("w.bcf", TemplateWith("BarTextStart", "1"));
+  window.OpenTemplateFile(file);
+  window.Store().SetBarTextStart("2");
+  window.Store().SetBarTextStart("1");  // back as the file has it
+  EXPECT_FALSE(window.TemplateChanged());
+  window.ActionNewExecute();
+  // A new template changed is kept by the working template at exit.
+  window.Store().SetBarTextStart("3");
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(dialogs_->Count("yes-no-cancel"), 0);
+}
+
+TEST_F(MainWindowTest, ExitAsksBeforeDroppingRecordsThatWereNeverSaved) {
+  struct Case {
+    Answer answer;
+    bool save_chosen;  // the data file dialog gets a name
+    bool closed;
+    bool written;
+  };
+  const Case kCases[] = {
+      /* 0 */ {Answer::Cancel, false, false, false},
+      /* 1 */ {Answer::No, false, true, false},
+      /* 2 */ {Answer::Yes, true, true, true},
+      /* 3 a cancelled data file dialog keeps the window */ {Answer::Yes, false, false, false},
+  };
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = kCases[i];
+    Tfrm_Main& window = OpenWindow();
+    const std::string data = dir_.File("records.txt");
+    std::filesystem::remove(data);
+    window.Data().ChooseFile = [&](const FileDialogRequest&) {
+      return c.save_chosen ? QString::fromStdString(data) : QString();
+    };
+    Find<QLineEdit>("edtLSHStart").setText(QStringLiteral("100"));
+    Find<QSpinBox>("edtLSHSum").setValue(3);
+    Find<QPushButton>("btnProduct").click();
+    ASSERT_EQ(window.Records().RecordCount(), 3);
+
+    dialogs_->Answers = {c.answer};
+    EXPECT_EQ(window.close(), c.closed);
+    ASSERT_EQ(dialogs_->Count("yes-no-cancel"), 1);
+    EXPECT_EQ(dialogs_->Last("yes-no-cancel").Text, QStringLiteral("条码数据还没有保存到数据文件，是否保存？"));
+    EXPECT_EQ(FileExists(data), c.written);
+    CloseWindow();
+  }
+}
+
+TEST_F(MainWindowTest, RecordsFromAFileAreNotAskedAbout) {
+  Tfrm_Main& window = OpenWindow();
+  const std::string data = dir_.Write("in.txt", "1\r\n2\r\n");
+  window.Records().LoadDataFile(data);  // as the command line loads them
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(dialogs_->Count("yes-no-cancel"), 0);
 }
 
 TEST_F(MainWindowTest, TemplateFileDialogFilterAndSuffix) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -298,6 +299,56 @@ TEST_F(DataPageTest, SerialGroupChecksAsTheUserTypesAndGenerates) {
   EXPECT_EQ(label->text(), QStringLiteral("(范围错)"));
   EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(255, 0, 0));
   EXPECT_FALSE(button->isEnabled());
+}
+
+TEST_F(DataPageTest, RecordsMadeHereAreUnsavedUntilWrittenToAFile) {
+  testing::TempDir dir;
+  const std::string input = dir.Write("in.txt", "5\r\n6\r\n");
+  page->ChooseFile = [&](const FileDialogRequest& request) {
+    return QString::fromStdString(request.Save ? dir.File("out.txt") : input);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool unsaved;
+  };
+  const Case kCases[] = {
+      {"loaded by other means (the command line)", [&] { Load({"1", "2"}); }, false},
+      {"typed",
+       [&] {
+         ASSERT_TRUE(grid->SelectCell(1, 1));
+         QTest::keyClicks(Editor(), "7");
+       },
+       true},
+      {"saved to a data file", [&] { page->ActionOutputDataExecute(); }, false},
+      {"imported", [&] { page->ActionImportDataExecute(); }, true},
+      {"saved again", [&] { EXPECT_TRUE(page->SaveRecords()); }, false},
+      {"generated",
+       [&] {
+         QTest::keyClicks(page->findChild<QLineEdit*>("edtLSHStart"), "100");
+         page->findChild<QSpinBox*>("edtLSHSum")->setValue(2);
+         QTest::mouseClick(page->findChild<QPushButton*>("btnProduct"), Qt::LeftButton);
+       },
+       true},
+      {"saved once more", [&] { page->ActionOutputDataExecute(); }, false},
+      {"a row deleted",
+       [&] {
+         ASSERT_TRUE(grid->SelectCell(1, 1));
+         page->btnDeleteRowClick();
+       },
+       true},
+      {"all cleared: nothing left to lose",
+       [&] {
+         AnswerNextModal([](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->done(QMessageBox::Yes); });
+         page->btnClearDataClick();
+       },
+       false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    EXPECT_EQ(page->HasUnsavedRecords(), c.unsaved);
+  }
 }
 
 TEST_F(DataPageTest, TemplateToControlsFillsTheSerialFields) {

@@ -46,3 +46,28 @@ check_pages() {
       fail "page $p does not hold records $first to $last: $(head -c 400 "$work/diff.txt")"
   done
 }
+
+# ink_box PGM: "left top right bottom" of the pixels darker than mid-grey.
+ink_box() {
+  python3 - "$1" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+at = 0
+fields = []
+while len(fields) < 4:  # magic, width, height, maximum
+    end = data.index(b"\n", at)
+    fields += data[at:end].split()
+    at = end + 1
+width, height = int(fields[1]), int(fields[2])
+dark = bytes(1 if v < 128 else 0 for v in range(256))
+box = None
+for y in range(height):
+    row = data[at + y * width:at + (y + 1) * width].translate(dark)
+    left = row.find(1)
+    if left < 0:
+        continue
+    right = row.rfind(1)
+    box = [left, y, right, y] if box is None else [min(box[0], left), box[1], max(box[2], right), y]
+print(*box) if box else print("none")
+PY
+}

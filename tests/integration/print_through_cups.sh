@@ -29,21 +29,28 @@ lpadmin -d PDF
 # cups-pdf writes into PDF/ in the job owner's home as the user database has it.
 out_dir="$(getent passwd "$(id -un)" | cut -d: -f6)/PDF"
 mkdir -p "$out_dir"
-before=$(ls "$out_dir" 2>/dev/null | wc -l)
 
 export TAGPRESS_HOME=$work/home
-make_records "$work/data.csv" 40
-"$tagpress" "$work/data.csv" "$source_dir/examples/template.bcf" -p -h || fail "tagpress exited with $?"
 
-# Wait for the job to leave the queue and its file to appear.
-for _ in $(seq 1 150); do
-  if [ -z "$(lpstat -o PDF 2>/dev/null)" ] && [ "$(ls "$out_dir" | wc -l)" -gt "$before" ]; then break; fi
-  sleep 0.2
-done
-pdf=$(ls -t "$out_dir"/*.pdf 2>/dev/null | head -n 1)
-[ -n "$pdf" ] || fail "the spooler wrote no PDF"
-cp "$pdf" "$work/spooled.pdf"
-rm -f "$pdf"
+# print_spooled DATA TEMPLATE PDF: prints on the default printer and copies
+# the file the spooler wrote to PDF.
+print_spooled() {
+  local before pdf
+  before=$(ls "$out_dir" 2>/dev/null | wc -l)
+  "$tagpress" "$1" "$2" -p -h || fail "tagpress exited with $?"
+  # Wait for the job to leave the queue and its file to appear.
+  for _ in $(seq 1 150); do
+    if [ -z "$(lpstat -o PDF 2>/dev/null)" ] && [ "$(ls "$out_dir" | wc -l)" -gt "$before" ]; then break; fi
+    sleep 0.2
+  done
+  pdf=$(ls -t "$out_dir"/*.pdf 2>/dev/null | head -n 1)
+  [ -n "$pdf" ] || fail "the spooler wrote no PDF"
+  cp "$pdf" "$3"
+  rm -f "$pdf"
+}
+
+make_records "$work/data.csv" 40
+print_spooled "$work/data.csv" "$source_dir/examples/template.bcf" "$work/spooled.pdf"
 # The PDF printer's printable area is smaller than the page; the grid still
 # takes 4 columns and 8 rows of 40 x 30 mm labels.
 check_pages "$work/spooled.pdf" "$work/data.csv" 32 2
@@ -69,4 +76,24 @@ wait $pid || status=$?
 sleep 1
 [ -z "$(lpstat -o PDF 2>/dev/null)" ] || fail "a stopped job reached the spooler: $(lpstat -o PDF)"
 [ "$(ls "$out_dir" | wc -l)" = "$before" ] || fail "a stopped job was printed"
+
+# The labels land on the printer's paper where the PDF output puts them:
+# margins count from the paper's edge on both paths. Labels only, so that
+# the ink is theirs alone.
+grep -av '^PrintCutLine=\|^PrintHeaderFooter=' "$source_dir/examples/template.bcf" > "$work/labels.bcf"
+printf 'PrintCutLine=0\r\nPrintHeaderFooter=0\r\n' >> "$work/labels.bcf"
+make_records "$work/few.csv" 6
+print_spooled "$work/few.csv" "$work/labels.bcf" "$work/labels-spooled.pdf"
+"$tagpress" "$work/few.csv" "$work/labels.bcf" -p -h --output="$work/labels-direct.pdf" ||
+  fail "tagpress --output exited with $?"
+pdftoppm -r 300 -gray -f 1 -l 1 "$work/labels-spooled.pdf" "$work/spooled"
+pdftoppm -r 300 -gray -f 1 -l 1 "$work/labels-direct.pdf" "$work/direct"
+read -r sl st sr sb < <(ink_box "$(ls "$work"/spooled-*1.pgm)")
+read -r dl dt dr db < <(ink_box "$(ls "$work"/direct-*1.pgm)")
+[ "$sl" != none ] && [ "$dl" != none ] || fail "no labels on the page"
+for pair in "$sl $dl" "$st $dt" "$sr $dr" "$sb $db"; do
+  set -- $pair
+  d=$(($1 - $2))
+  ((d >= -1 && d <= 1)) || fail "the spooled labels lie at $sl,$st-$sr,$sb; the PDF output's at $dl,$dt-$dr,$db (300 dpi)"
+done
 echo "1 passed, 0 failed"

@@ -29,4 +29,12 @@ printf 'LabelWidth=500\r\nLabelHeight=30\r\nBarType=14\r\n' > "$work/huge.bcf"
 if "$tagpress" "$work/data.csv" "$work/huge.bcf" -p -h --output="$work/y.pdf" 2>"$work/err"; then
   fail "a label that does not fit reported success"
 fi
+# A header with no room above the grid is refused, and nothing is written.
+grep -av '^PrintHeaderFooter=\|^PageTopGap=' "$source_dir/examples/template.bcf" > "$work/header.bcf"
+printf 'PrintHeaderFooter=-1\r\nPageLeftHeader=Header\r\nPageTopGap=1\r\n' >> "$work/header.bcf"
+if "$tagpress" "$work/data.csv" "$work/header.bcf" -p -h --output="$work/header.pdf" 2>"$work/err"; then
+  fail "a header outside the printable area reported success"
+fi
+grep -q "页眉页脚" "$work/err" || fail "the error does not say what is wrong: $(cat "$work/err")"
+[ ! -e "$work/header.pdf" ] || fail "a refused run wrote $(pdfinfo "$work/header.pdf" | sed -n 's/^Pages: *//p') page(s)"
 echo "1 passed, 0 failed"

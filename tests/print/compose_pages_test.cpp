@@ -338,6 +338,60 @@ TEST_F(ComposePagesTest, TheLargestGridThatFitsIsComposed) {
   EXPECT_EQ(placed_.back().rec.Top, 40 + 7 * 350);
 }
 
+// A printer that cannot mark the outer 3.5 mm of the sheet.
+TEST_F(ComposePagesTest, MarginsCountFromThePaperEdgeAndTextsStayPrintable) {
+  sink_.SetPrintableArea({35, 35, 2100 - 35, 2970 - 35});
+  tpl_.SetPrintHeaderFooter(true);
+  tpl_.SetPageCenterFooter("");
+  tpl_.SetPageRightFooter("R");
+  tpl_.SetPageLeftFooter("F");
+  tpl_.SetLabelWidth(47);
+  tpl_.SetLabelHeight(32);
+  AddRecords(1);
+  const ComposeResult result = Compose();
+  // (2065 + 50 - 40) div 520 columns, (2935 + 50 - 40) div 370 rows: one
+  // fewer each than the whole sheet would hold.
+  EXPECT_EQ(result.Cols, 3);
+  EXPECT_EQ(result.Rows, 7);
+  ASSERT_EQ(placed_.size(), 1u);
+  EXPECT_EQ(placed_[0].rec.Left, 40);
+  EXPECT_EQ(placed_[0].rec.Top, 40);
+  const auto calls = sink_.Page(0).CallsOf(SurfaceCallKind::TextOut);
+  ASSERT_EQ(calls.size(), 2u);
+  const int th = 32, tw = 16, L = 40, CG = 50;
+  EXPECT_EQ(calls[0].Points[0], (Point{L, 2935 - th}));
+  EXPECT_EQ(calls[1].Points[0], (Point{L + 2030 - tw - CG, 2935 - th}));
+}
+
+TEST_F(ComposePagesTest, TextsOutsideThePrintableAreaAreRefused) {
+  struct Case {
+    const char* name;
+    double top_gap;   // mm
+    double left_gap;  // mm
+    bool refused;
+  };
+  const Case kCases[] = {
+      {"the header fits above the grid", 8, 4, false},
+      {"no room for the header above the grid", 5, 4, true},
+      {"the left texts start in the unprintable edge", 8, 3, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    sink_.SetPrintableArea({35, 35, 2100 - 35, 2970 - 35});
+    tpl_.SetPrintHeaderFooter(true);
+    tpl_.SetPageLeftHeader("H");
+    tpl_.SetPageTopGap(c.top_gap);
+    tpl_.SetPageLeftGap(c.left_gap);
+    if (c.refused) {
+      EXPECT_THROW(Compose(), EHeaderFooterOutside);
+      EXPECT_TRUE(sink_.Aborted());
+    } else {
+      EXPECT_NO_THROW(Compose());
+    }
+    EXPECT_FALSE(sink_.Open());
+  }
+}
+
 TEST_F(ComposePagesTest, AnErrorWhileDrawingClosesTheDocument) {
   tpl_.SetRows(1);
   tpl_.SetCols(1);
@@ -345,6 +399,7 @@ TEST_F(ComposePagesTest, AnErrorWhileDrawingClosesTheDocument) {
   fail_at_ = 3;
   EXPECT_THROW(Compose(), std::runtime_error);
   EXPECT_FALSE(sink_.Open());
+  EXPECT_TRUE(sink_.Aborted());
   EXPECT_EQ(sink_.PageCount(), 3);
   EXPECT_EQ(status_.back(), "");
 }

@@ -2,6 +2,7 @@
 // A page sink that keeps one recording surface per page.
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/recording_surface.h"
@@ -18,6 +19,8 @@ class RecordingPageSink : public PageSink {
   int DpiY() const override { return dpi_y_; }
   int PageWidth() const override { return width_; }
   int PageHeight() const override { return height_; }
+  Rect PrintableArea() const override { return printable_ ? *printable_ : PageSink::PrintableArea(); }
+  void SetPrintableArea(const Rect& area) { printable_ = area; }
   void SetTitle(const std::string& title) override { title_ = title; }
   void BeginDocument() override {
     pages_.clear();
@@ -27,16 +30,23 @@ class RecordingPageSink : public PageSink {
   Surface& Canvas() override { return *pages_.back(); }
   void NewPage() override { pages_.push_back(std::make_unique<RecordingSurface>(dpi_x_)); }
   void EndDocument() override { open_ = false; }
+  void AbortDocument() override {
+    open_ = false;
+    aborted_ = true;
+  }
   int PageCount() const override { return static_cast<int>(pages_.size()); }
 
   RecordingSurface& Page(int index) { return *pages_.at(index); }
   const std::string& Title() const { return title_; }
   bool Open() const { return open_; }
+  bool Aborted() const { return aborted_; }
 
  private:
   int dpi_x_, dpi_y_, width_, height_;
   std::string title_;
   bool open_ = false;
+  bool aborted_ = false;
+  std::optional<Rect> printable_;
   std::vector<std::unique_ptr<RecordingSurface>> pages_;
 };
 
