@@ -133,8 +133,8 @@ TEST_F(PreviewTest, PrintDialogOffersEveryPageAndPrintsThem) {
 
 TEST_F(PreviewTest, PrintNeverSendsPagesOfRecordsThatAreGone) {
   Tfrm_Main& window = OpenWindow();
-  window.Store().SetRows(4);
-  window.Store().SetCols(5);
+  window.Store().SetRows(6);
+  window.Store().SetCols(3);
   window.Records().LinesToRecords(Numbered(50));
   window.ActionPreviewExecute();
   ASSERT_EQ(Find<QLabel>("LabelPageCount").text(), QStringLiteral("共 3 页"));
