@@ -70,6 +70,7 @@ std::string ReadExportCommand(const CommandLine& line, ExportCommand& command) {
   command.Options.ExportTexts = !line.options.count("no-text");
   command.Options.NameAfterDigits = !line.options.count("numbered");
   command.Options.DeleteExisting = !line.options.count("keep-existing");
+  command.Options.Strict = line.options.count("strict") != 0;
 
   std::vector<std::string> files;
   for (const std::string& argument : line.arguments)
@@ -107,6 +108,7 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     TBarcode barcode;
     ExportObserver observer;
     observer.AddLog = [out](const std::string& text) { PrintLine(out, text); };
+    observer.AddProblem = [err](const std::string& text) { PrintLine(err, text); };
     const ExportResult result =
         RunExport(rows, store, barcode, command.Options, QtLabelBitmapFactory(), observer);
     if (!result.Started) {

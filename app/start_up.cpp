@@ -62,10 +62,16 @@ void LoadAndPrint(Tfrm_Main& window, const RunRequest& request, const CommandLin
   if (request.Hidden && !request.PrintDialog) {
     // Nothing is shown, so the pages go straight to the printer as they are
     // composed; failures are raised for the caller to report.
+    UnattendedPrintOptions options;
+    options.Strict = command_line.options.count("strict") != 0;
+    options.Warn = [](const std::string& line) {
+      ShowProgressOnTerminal("");
+      std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(line).c_str());
+    };
     const UnattendedPrintResult result =
         PrintUnattended(window.Store(), window.Records(), window.TextExpander(), window.Barcode(),
-                        window.Printers(), {}, ShowProgressOnTerminal);
-    if (!result.Printed) throw EStartUpError(result.Error);
+                        window.Printers(), options, ShowProgressOnTerminal);
+    if (!result.Succeeded()) throw EStartUpError(result.Error);
     return;
   }
   if (request.Hidden) {

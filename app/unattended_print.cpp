@@ -19,6 +19,24 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     return result;
   }
 
+  const auto warn = [&](int record, const TEncodeReport& report) {
+    if (report.Warns() && options.Warn) options.Warn(EncodeReportText(record, report));
+  };
+  if (options.Strict) {
+    int refused = 0;
+    TLabelRecord record;
+    for (int k = 1; k <= records.RecordCount(); ++k) {
+      records.GetRecord(k, record);
+      const TEncodeReport report = EncodeLabelDigits(barcode, tpl, record.Digits);
+      warn(k, report);
+      if (report.Warns()) ++refused;
+    }
+    if (refused > 0) {
+      result.Error = std::to_string(refused) + GBK(" 条记录的条码数字不能按原样编码，没有打印任何标签。");
+      return result;
+    }
+  }
+
   // Straight onto the printer: a long run keeps no recorded pages.
   PrinterPageSink sink(printers.Printer());
   ComposeJob job;
@@ -27,8 +45,14 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
   job.Sink = &sink;
   job.Expander = &expander;
   job.Title = options.Title;
+  TEncodeReport last_label;
+  std::string failed_records;
   job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) {
-    DrawLabel(barcode, tpl, surface, rec, false);
+    last_label = DrawLabel(barcode, tpl, surface, rec, false);
+  };
+  job.LabelDrawn = [&](int record) {
+    warn(record, last_label);
+    if (last_label.Failed) failed_records += (failed_records.empty() ? "" : ", ") + std::to_string(record);
   };
   job.SetStatusText = status;
   try {
@@ -38,6 +62,8 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     return result;
   }
   result.Printed = true;
+  if (!failed_records.empty())
+    result.Error = GBK("这些记录的条码数字不符合规范，打印出的是错误提示：") + failed_records;
   return result;
 }
 
