@@ -72,6 +72,10 @@ void EncodeBmp24(const Rgb32Pixels& pixels, int dpi_x, int dpi_y, std::string& o
   }
 }
 
-void WriteFileBytes(const std::string& path, const std::string& bytes) { ReplaceFileAtomically(path, bytes); }
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  // An image is made again by running the export again; waiting for the disk
+  // after each one would make a batch several times slower.
+  ReplaceFileAtomically(path, bytes, DiskFlush::Skip);
+}
 
 }  // namespace tagpress
