@@ -7,8 +7,8 @@
 #include <limits>
 #include <numbers>
 
-#include "barcode/encoders.h"
 #include "barcode/encode_report.h"
+#include "barcode/encoders.h"
 #include "platform/rounding.h"
 #include "platform/surface.h"
 

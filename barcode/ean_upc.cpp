@@ -37,7 +37,8 @@ void EncodeEan8(EncodeJob& job) {
     return;
   }
   const std::string_view digits = data;
-  AppendTwoHalves(job.Pattern, digits.substr(0, 4), "AAAA", digits.substr(4, 4));  job.Encoded = std::move(data);
+  AppendTwoHalves(job.Pattern, digits.substr(0, 4), "AAAA", digits.substr(4, 4));
+  job.Encoded = std::move(data);
 }
 
 void EncodeEan13(EncodeJob& job) {
@@ -54,7 +55,8 @@ void EncodeEan13(EncodeJob& job) {
   }
   // The leading digit is carried only by the parity of the left half.
   const std::string_view digits = data;
-  AppendTwoHalves(job.Pattern, digits.substr(1, 6), kEan13Parity[DigitIndex(digits[0])], digits.substr(7, 6));  job.Encoded = std::move(data);
+  AppendTwoHalves(job.Pattern, digits.substr(1, 6), kEan13Parity[DigitIndex(digits[0])], digits.substr(7, 6));
+  job.Encoded = std::move(data);
 }
 
 void EncodeUpcA(EncodeJob& job) {
@@ -64,7 +66,8 @@ void EncodeUpcA(EncodeJob& job) {
     job.Text += Mod10CheckDigit(job.Text);
   }
   const std::string_view digits = job.Text;
-  AppendTwoHalves(job.Pattern, digits.substr(0, 6), "AAAAAA", digits.substr(6, 6));  job.Encoded = std::string(digits.substr(0, 12));  // later characters are not in the bars
+  AppendTwoHalves(job.Pattern, digits.substr(0, 6), "AAAAAA", digits.substr(6, 6));
+  job.Encoded = std::string(digits.substr(0, 12));  // later characters are not in the bars
 }
 
 void EncodeUpcE(EncodeJob& job) {
@@ -82,7 +85,8 @@ void EncodeUpcE(EncodeJob& job) {
     const bool even = parity[i] == 'E';
     job.Pattern += LeftCharacter(six[i], number_system == 0 ? even : !even);
   }
-  job.Pattern += kUpcEEndGuard;  job.Encoded = six + check_digit;
+  job.Pattern += kUpcEEndGuard;
+  job.Encoded = six + check_digit;
 }
 
 }  // namespace tagpress

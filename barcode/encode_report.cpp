@@ -12,7 +12,9 @@ std::string_view TrimBlanksAndControls(std::string_view text) {
 
 namespace {
 
-std::string RecordPrefix(int record) { return GBK("第 ") + std::to_string(record) + GBK(" 条记录：条码数字 "); }
+std::string RecordPrefix(int record) {
+  return GBK("第 ") + std::to_string(record) + GBK(" 条记录：条码数字 ");
+}
 
 }  // namespace
 

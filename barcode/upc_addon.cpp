@@ -31,7 +31,8 @@ void EncodeUpcSupplement5(EncodeJob& job) {
   const std::string_view parity = kUpcEParity[DigitIndex(check_digit)].substr(1);
   char sets[5];
   for (size_t i = 0; i < 5; ++i) sets[i] = parity[i] == 'E' ? 'B' : 'A';
-  AppendAddOn(job.Pattern, five, std::string_view(sets, 5));  job.Encoded = five;
+  AppendAddOn(job.Pattern, five, std::string_view(sets, 5));
+  job.Encoded = five;
 }
 
 void EncodeUpcSupplement2(EncodeJob& job) {
@@ -41,7 +42,8 @@ void EncodeUpcSupplement2(EncodeJob& job) {
   static constexpr std::array<std::string_view, 4> kSetsByRemainder = {"AA", "AB", "BA", "BB"};
   const size_t remainder = static_cast<size_t>(((two[0] - '0') * 10 + (two[1] - '0')) % 4);
   if (job.Checksum) job.Text = two + AddOnCheckDigit(two);
-  AppendAddOn(job.Pattern, two, kSetsByRemainder[remainder]);  job.Encoded = two;
+  AppendAddOn(job.Pattern, two, kSetsByRemainder[remainder]);
+  job.Encoded = two;
 }
 
 }  // namespace tagpress

@@ -69,9 +69,11 @@ TEST_F(ProgramTest, UnattendedRunsReportFailuresWithAStatus) {
 }
 
 TEST_F(ProgramTest, UnattendedPrintingReportsDigitsNotPrintedAsGiven) {
-  const QString data = QString::fromStdString(work_.Write("data.csv", "6901234567892,,\r\n6901234567890,,\r\n"));
+  const QString data =
+      QString::fromStdString(work_.Write("data.csv", "6901234567892,,\r\n6901234567890,,\r\n"));
   const QString letters = QString::fromStdString(work_.Write("letters.csv", "6901234567892,,\r\nABC,,\r\n"));
-  const QString warning = QStringLiteral("第 2 条记录：条码数字 \"6901234567890\" 被编码为 \"6901234567892\"");
+  const QString warning =
+      QStringLiteral("第 2 条记录：条码数字 \"6901234567890\" 被编码为 \"6901234567892\"");
   struct Case {
     QStringList arguments;
     int status;

@@ -1,9 +1,10 @@
 // What the bars carry compared with what they were asked to carry.
 
+#include "barcode/encode_report.h"
+
 #include <gtest/gtest.h>
 
 #include "barcode/barcode.h"
-#include "barcode/encode_report.h"
 #include "platform/text_codec.h"
 
 namespace tagpress {
@@ -97,7 +98,8 @@ TEST(EncodeReport, ChangedWhenTheBarsCarryOtherDataThanGiven) {
 
 TEST(EncodeReport, LinesNameTheRecordTheGivenAndTheEncodedData) {
   const TEncodeReport changed{"1234567", "01234567", false};
-  EXPECT_EQ(GbkToUtf8(EncodeReportText(3, changed)), "第 3 条记录：条码数字 \"1234567\" 被编码为 \"01234567\"");
+  EXPECT_EQ(GbkToUtf8(EncodeReportText(3, changed)),
+            "第 3 条记录：条码数字 \"1234567\" 被编码为 \"01234567\"");
   const TEncodeReport failed{"ABC", "", true};
   EXPECT_EQ(GbkToUtf8(EncodeReportText(12, failed)), "第 12 条记录：条码数字 \"ABC\" 不符合规范，无法编码");
   EXPECT_EQ(EncodeReportText(1, TEncodeReport{"690123456789", "6901234567892", false}), "");

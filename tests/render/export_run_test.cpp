@@ -123,11 +123,10 @@ TEST_F(ExportRunTest, ANameIsUsedOnceInARun) {
   EXPECT_TRUE(HasImage(".bmp"));
   EXPECT_TRUE(HasImage("_2.bmp"));
   const std::string renamed = GBK("条码") + "A1" + GBK(" 的文件名已被前面的条码使用，图像保存为 ");
-  EXPECT_EQ(log_, (std::vector<std::string>{GBK("开始导出条码图片..."), renamed + options_.Folder + "/A1_2.bmp",
-                                            GBK("条码 的文件名已被前面的条码使用，图像保存为 ") +
-                                                options_.Folder + "/_2.bmp",
-                                            renamed + options_.Folder + "/A1_3.bmp",
-                                            GBK("全部5个条码已成功导出！")}));
+  EXPECT_EQ(log_, (std::vector<std::string>{
+                      GBK("开始导出条码图片..."), renamed + options_.Folder + "/A1_2.bmp",
+                      GBK("条码 的文件名已被前面的条码使用，图像保存为 ") + options_.Folder + "/_2.bmp",
+                      renamed + options_.Folder + "/A1_3.bmp", GBK("全部5个条码已成功导出！")}));
 
   // A second run replaces the files of the first, name for name.
   result = Run({{"A1", "again", ""}, {"A1", "again2", ""}});

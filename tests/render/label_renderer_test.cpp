@@ -268,9 +268,9 @@ TEST(EncodeLabelDigits, ReportsDigitsTheLabelCannotCarryAsGiven) {
       /* 1 */ {bcCodeEAN13, "6901234567892", "6901234567892", false, false},
       /* 2 */ {bcCodeEAN13, "69012345678921", "6901234567892", true, false},  // cut
       /* 3 */ {bcCodeEAN13, "6901234567890", "6901234567892", true, false},   // check digit replaced
-      /* 4 */ {bcCodeEAN13, hundred, "7777777777772", true, false},           // 12 of 100 and their check digit
-      /* 5 */ {bcCodeEAN13, "1", "1000000000009", true, false},               // completed
-      /* 6 */ {bcCodeEAN13, "69O1234567892", "", false, true},                // a letter O
+      /* 4 */ {bcCodeEAN13, hundred, "7777777777772", true, false},  // 12 of 100 and their check digit
+      /* 5 */ {bcCodeEAN13, "1", "1000000000009", true, false},      // completed
+      /* 6 */ {bcCodeEAN13, "69O1234567892", "", false, true},       // a letter O
       /* 7 */ {bcCode_2_5_interleaved, "1234567", "01234567", true, false},
       /* 8 */ {bcCode_2_5_interleaved, "12345678", "12345678", false, false},
       /* 9 */ {bcCodeUPC_E0, "123456", "1234565", false, false},

@@ -161,7 +161,8 @@ TEST_F(ExportCommandTest, WarningsAndFailuresGoToStandardErrorWithTheirReason) {
   EXPECT_EQ(run.err, warning1 + warning2);
   EXPECT_FALSE(std::filesystem::exists(Folder() + "/6901234567892.bmp"));
   EXPECT_TRUE(std::filesystem::exists(Folder() + "/.bmp"));
-  EXPECT_NE(run.out.find("导出任务完成，其中1个条码成功导出，2个条码未能导出。"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("导出任务完成，其中1个条码成功导出，2个条码未能导出。"), std::string::npos)
+      << run.out;
 
   const std::string letters = dir_.Write("letters.csv", "12,,\r\nAB,,\r\n");
   std::filesystem::create_directories(Folder() + "/12.bmp");  // a folder in the file's place

@@ -71,10 +71,11 @@ TEST_F(ExportWindowRunTest, RunWritesOneImagePerRowAndReportsProgress) {
     EXPECT_EQ(ImageSize(folder + "/" + name), size);
   }
   // Interleaved 2 of 5 completes 13 digits with a leading zero: the log warns.
-  EXPECT_EQ(Log(), (QStringList{QStringLiteral("开始导出条码图片..."),
-                                QStringLiteral("第 1 条记录：条码数字 \"6901234567892\" 被编码为 \"06901234567892\""),
-                                QStringLiteral("第 2 条记录：条码数字 \"6901234567893\" 被编码为 \"06901234567893\""),
-                                QStringLiteral("全部3个条码已成功导出！")}));
+  EXPECT_EQ(Log(), (QStringList{
+                       QStringLiteral("开始导出条码图片..."),
+                       QStringLiteral("第 1 条记录：条码数字 \"6901234567892\" 被编码为 \"06901234567892\""),
+                       QStringLiteral("第 2 条记录：条码数字 \"6901234567893\" 被编码为 \"06901234567893\""),
+                       QStringLiteral("全部3个条码已成功导出！")}));
   ASSERT_EQ(steps.size(), 3u);
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
