@@ -38,6 +38,7 @@ std::string ReadExportCommand(const CommandLine& line, ExportCommand& command) {
   command.Options.ExportTexts = !line.options.count("no-text");
   command.Options.NameAfterDigits = !line.options.count("numbered");
   command.Options.DeleteExisting = !line.options.count("keep-existing");
+  command.Options.Strict = line.options.count("strict") != 0;
 
   std::vector<std::string> files;
   for (const std::string& argument : line.arguments)
@@ -72,18 +73,11 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     LabelTextContext texts;
     const std::vector<ExportRow> rows = BuildExportRows(records, store, texts);
     TBarcode barcode;
-    // The opening line and the summary go to `out`; what is logged while a
-    // row is being exported is about that row (a failure with its reason) and
-    // goes to `err`.
+    // The opening line, the log and the summary go to `out`; warnings and
+    // failures of single rows (with their reasons) go to `err`.
     ExportObserver observer;
-    int rows_done = 0;
-    bool opened = false;
-    observer.AddLog = [&](const std::string& text) {
-      const bool about_a_row = opened && rows_done < static_cast<int>(rows.size());
-      opened = true;
-      PrintLine(about_a_row ? err : out, text);
-    };
-    observer.RowDone = [&](int row, int) { rows_done = row; };
+    observer.AddLog = [out](const std::string& text) { PrintLine(out, text); };
+    observer.AddProblem = [err](const std::string& text) { PrintLine(err, text); };
     const ExportResult result =
         RunExport(rows, store, barcode, command.Options, QtLabelBitmapFactory(), observer);
     if (!result.Started) {

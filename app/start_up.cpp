@@ -70,10 +70,15 @@ void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
     // composed; failures are raised for the caller to report.
     UnattendedPrintOptions options;
     options.PendingSignal = PendingTerminationSignal;
+    options.Strict = command_line.options.count("strict") != 0;
+    options.Warn = [](const std::string& line) {
+      ShowProgressOnTerminal("");
+      std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(line).c_str());
+    };
     const UnattendedPrintResult result =
         PrintUnattended(window.Store(), window.Records(), window.TextExpander(), window.Barcode(),
                         window.Printers(), options, ShowProgressOnTerminal);
-    if (!result.Printed) throw EStartUpError(result.Error);
+    if (!result.Succeeded()) throw EStartUpError(result.Error);
     return;
   }
   if (request.Hidden) {

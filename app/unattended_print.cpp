@@ -56,6 +56,26 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     return result;
   }
 
+  const auto warn = [&](int record, const TEncodeReport& report) {
+    if (report.Warns() && options.Warn) options.Warn(EncodeReportText(record, report));
+  };
+  if (options.Strict) {
+    int refused = 0;
+    TLabelRecord record;
+    for (int k = 1; k <= records.RecordCount(); ++k) {
+      records.GetRecord(k, record);
+      const TEncodeReport report = EncodeLabelDigits(barcode, tpl, record.Digits);
+      warn(k, report);
+      if (report.Warns()) ++refused;
+    }
+    if (refused > 0) {
+      result.Error = std::to_string(refused) + GBK(" 条记录的条码数字不能按原样编码，没有打印任何标签。");
+      return result;
+    }
+  }
+
+  TEncodeReport last_label;
+  std::string failed_records;
   try {
     // Made before the sink and freed after it: the sink ends the printer's
     // painter first, so the output sees the whole job.
@@ -70,7 +90,11 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     job.Expander = &expander;
     job.Title = options.Title;
     job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) {
-      DrawLabel(barcode, tpl, surface, rec, false);
+      last_label = DrawLabel(barcode, tpl, surface, rec, false);
+    };
+    job.LabelDrawn = [&](int record) {
+      warn(record, last_label);
+      if (last_label.Failed) failed_records += (failed_records.empty() ? "" : ", ") + std::to_string(record);
     };
     job.SetStatusText = [&](const std::string& text) {
       if (const int signal_number = options.PendingSignal ? options.PendingSignal() : 0) {
@@ -86,6 +110,8 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     return result;
   }
   result.Printed = true;
+  if (!failed_records.empty())
+    result.Error = GBK("这些记录的条码数字不符合规范，打印出的是错误提示：") + failed_records;
   return result;
 }
 

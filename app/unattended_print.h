@@ -20,12 +20,21 @@ struct UnattendedPrintOptions {
   // The number of a termination signal that arrived, or 0; asked before
   // every label.
   std::function<int()> PendingSignal;
+  // A record whose bars would carry other digits than given, or whose label
+  // would show the failure text, stops the run before anything is printed.
+  bool Strict = false;
+  // One line (GBK) for each such record: its number, the digits given and
+  // those encoded.
+  std::function<void(const std::string& line)> Warn;
 };
 
 struct UnattendedPrintResult {
   bool Printed = false;
   int Pages = 0;
-  std::string Error;  // GBK; why nothing was printed
+  // GBK; why nothing was printed, or, after printing, which records show
+  // the failure text instead of bars.
+  std::string Error;
+  bool Succeeded() const { return Printed && Error.empty(); }
 };
 
 // A termination signal stopped the job; nothing was printed or written.

@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 
+#include "barcode/encode_report.h"
 #include "barcode/encoders.h"
 #include "platform/rounding.h"
 #include "platform/surface.h"
@@ -51,19 +52,6 @@ constexpr double kMaxRatio = 3.0;
 // derived widths and their sums far from overflow.
 constexpr int kMaxElementWidth = 1 << 20;
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-void TrimBlanksAndControls(std::string& text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrControl).base();
-  if (first >= last) {
-    text.clear();
-    return;
-  }
-  text.erase(last, text.end());
-  text.erase(text.begin(), first);
-}
-
 int ClampToInt(std::int64_t value) {
   return static_cast<int>(
       std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -106,22 +94,32 @@ std::string TBarcode::ApplyCheckSum(std::string_view text) const {
 bool TBarcode::Encode(std::string& pattern) {
   last_error_ = bceNone;
   pattern.clear();
+  encoded_.clear();
   ComputeModuleWidths();
   if (!IsKnownBarcodeType(typ_)) {
     last_error_ = bceUnknownType;
     return false;
   }
   if (BarcodeTypes[typ_].DigitsOnly) {
-    TrimBlanksAndControls(text_);
+    text_ = std::string(TrimBlanksAndControls(text_));
     if (!std::all_of(text_.begin(), text_.end(), [](char c) { return c >= '0' && c <= '9'; })) {
       last_error_ = bceNotDigits;
       return false;
     }
   }
-  EncodeJob job{typ_, text_, checksum_, check_sum_method_, pattern};
+  EncodeJob job{typ_, text_, checksum_, check_sum_method_, pattern, bceNone, std::nullopt};
   kSymbologies[typ_].Encode(job);
   last_error_ = job.Error;
+  if (last_error_ == bceNone) encoded_ = job.Encoded ? std::move(*job.Encoded) : text_;
   return last_error_ == bceNone;
+}
+
+TEncodeReport TBarcode::Report(std::string_view given) const {
+  TEncodeReport report;
+  report.Given = TrimBlanksAndControls(given);
+  report.Failed = last_error_ != bceNone;
+  if (!report.Failed) report.Encoded = encoded_;
+  return report;
 }
 
 int TBarcode::Width() {

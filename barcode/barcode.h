@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "barcode/barcode_types.h"
+#include "barcode/encode_report.h"
 #include "barcode/pattern.h"
 #include "platform/color.h"
 
@@ -66,6 +67,15 @@ class TBarcode {
   // the surface is untouched when the text cannot be encoded.
   bool Draw(Surface& surface);
 
+  // What the last encode put into the bars, as the label shows it: Text
+  // after the normalisation of the encoder, completed, cut or with characters
+  // replaced as the symbology needs, with the check characters a reader
+  // returns. Empty after a failed encode.
+  const std::string& EncodedText() const { return encoded_; }
+  // The last encode compared with `given`, the data the caller asked for
+  // (which may differ from Text when the caller prepared it).
+  TEncodeReport Report(std::string_view given) const;
+
   // The Name of Typ in BarcodeTypes; empty for a value outside the table.
   std::string_view TypeName() const;
 
@@ -95,6 +105,7 @@ class TBarcode {
   TCheckSumMethod check_sum_method_ = csmModulo10;
   ModuleWidths module_widths_ = {1, 2, 3, 4};
   std::string pattern_;  // reused by Width and Draw
+  std::string encoded_;  // what the last encode carries
 };
 
 }  // namespace tagpress

@@ -105,8 +105,14 @@ void EncodeCode128(EncodeJob& job) {
   }
 
   if (set != CodeSet::C) {
-    for (const char c : data) symbol.Add(ValueIn(set, c));
+    std::string carried;
+    for (const char c : data) {
+      const int value = ValueIn(set, c);
+      symbol.Add(value);
+      carried += static_cast<char>(' ' + value);
+    }
     symbol.Finish();
+    job.Encoded = std::move(carried);
     return;
   }
 
@@ -123,6 +129,7 @@ void EncodeCode128(EncodeJob& job) {
     symbol.Add(ValueIn(CodeSet::B, data.back()));
   }
   symbol.Finish();
+  job.Encoded = std::string(data);
 }
 
 }  // namespace tagpress

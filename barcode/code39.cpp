@@ -1,6 +1,7 @@
 // Code 39 and its full-ASCII form.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "barcode/encoders.h"
@@ -78,7 +79,8 @@ void AppendCharacter(std::string& pattern, size_t row) {
   pattern += '0';  // the gap between characters
 }
 
-void AppendCode39(std::string_view text, bool with_check_character, std::string& pattern) {
+// Returns the check character, or nothing without one.
+std::string AppendCode39(std::string_view text, bool with_check_character, std::string& pattern) {
   AppendCharacter(pattern, kStartStop);
   int sum = 0;
   for (const char c : text) {
@@ -87,19 +89,30 @@ void AppendCode39(std::string_view text, bool with_check_character, std::string&
     AppendCharacter(pattern, static_cast<size_t>(row));
     sum = (sum + kCode39[static_cast<size_t>(row)].CheckValue) % 43;
   }
-  // Rows 0 to 42 hold the values 0 to 42 in order.
-  if (with_check_character) AppendCharacter(pattern, static_cast<size_t>(sum));
+  std::string check;
+  if (with_check_character) {
+    // Rows 0 to 42 hold the values 0 to 42 in order.
+    AppendCharacter(pattern, static_cast<size_t>(sum));
+    check = kCode39[static_cast<size_t>(sum)].Character;
+  }
   pattern += kCode39[kStartStop].Elements;
+  return check;
 }
 
 }  // namespace
 
 void EncodeCode39(EncodeJob& job) {
   if (job.Typ == bcCode39Extended) {
-    AppendCode39(ToFullAscii(job.Text, FullAsciiShifts::Code39), job.Checksum, job.Pattern);
-  } else {
-    AppendCode39(job.Text, job.Checksum, job.Pattern);
+    const std::string check =
+        AppendCode39(ToFullAscii(job.Text, FullAsciiShifts::Code39), job.Checksum, job.Pattern);
+    job.Encoded = FullAsciiEncodable(job.Text) + check;
+    return;
   }
+  const std::string check = AppendCode39(job.Text, job.Checksum, job.Pattern);
+  std::string carried;
+  for (const char c : job.Text)
+    if (kRowOf[static_cast<unsigned char>(c)] >= 0) carried += c;
+  job.Encoded = carried + check;
 }
 
 }  // namespace tagpress

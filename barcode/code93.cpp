@@ -70,6 +70,7 @@ void AppendCode93(std::string_view text, bool shifts_allowed, EncodeJob& job) {
 void EncodeCode93(EncodeJob& job) {
   if (job.Typ == bcCode93Extended) {
     AppendCode93(ToFullAscii(job.Text, FullAsciiShifts::Code93), true, job);
+    job.Encoded = FullAsciiEncodable(job.Text);
   } else {
     AppendCode93(job.Text, false, job);
   }

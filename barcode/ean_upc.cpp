@@ -38,6 +38,7 @@ void EncodeEan8(EncodeJob& job) {
   }
   const std::string_view digits = data;
   AppendTwoHalves(job.Pattern, digits.substr(0, 4), "AAAA", digits.substr(4, 4));
+  job.Encoded = std::move(data);
 }
 
 void EncodeEan13(EncodeJob& job) {
@@ -55,6 +56,7 @@ void EncodeEan13(EncodeJob& job) {
   // The leading digit is carried only by the parity of the left half.
   const std::string_view digits = data;
   AppendTwoHalves(job.Pattern, digits.substr(1, 6), kEan13Parity[DigitIndex(digits[0])], digits.substr(7, 6));
+  job.Encoded = std::move(data);
 }
 
 void EncodeUpcA(EncodeJob& job) {
@@ -65,6 +67,7 @@ void EncodeUpcA(EncodeJob& job) {
   }
   const std::string_view digits = job.Text;
   AppendTwoHalves(job.Pattern, digits.substr(0, 6), "AAAAAA", digits.substr(6, 6));
+  job.Encoded = std::string(digits.substr(0, 12));  // later characters are not in the bars
 }
 
 void EncodeUpcE(EncodeJob& job) {
@@ -83,6 +86,7 @@ void EncodeUpcE(EncodeJob& job) {
     job.Pattern += LeftCharacter(six[i], number_system == 0 ? even : !even);
   }
   job.Pattern += kUpcEEndGuard;
+  job.Encoded = six + check_digit;
 }
 
 }  // namespace tagpress

@@ -3,6 +3,7 @@
 // its symbology family. The barcode object trims the text and rejects
 // non-digits for digits-only symbologies before an encoder runs.
 
+#include <optional>
 #include <string>
 
 #include "barcode/barcode_types.h"
@@ -16,6 +17,9 @@ struct EncodeJob {
   TCheckSumMethod CheckSumMethod;
   std::string& Pattern;  // empty on entry; the encoder appends
   int Error = bceNone;   // LastError code, 0 when the pattern is complete
+  // What the bars carry, as the label shows it, when it is not Text as the
+  // encoder leaves it (completed, cut, characters dropped or replaced).
+  std::optional<std::string> Encoded;
 };
 
 void EncodeInterleaved2of5(EncodeJob& job);

@@ -59,4 +59,11 @@ std::string ToFullAscii(std::string_view text, FullAsciiShifts shifts) {
   return translated;
 }
 
+std::string FullAsciiEncodable(std::string_view text) {
+  std::string carried;
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) < 128) carried += c;
+  return carried;
+}
+
 }  // namespace tagpress

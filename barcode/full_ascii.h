@@ -18,4 +18,7 @@ std::string_view FullAsciiPair(unsigned char code);
 // above are dropped.
 std::string ToFullAscii(std::string_view text, FullAsciiShifts shifts);
 
+// The characters of `text` the full-ASCII forms carry: all below code 128.
+std::string FullAsciiEncodable(std::string_view text);
+
 }  // namespace tagpress

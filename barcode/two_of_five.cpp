@@ -40,6 +40,7 @@ void EncodeInterleaved2of5(EncodeJob& job) {
     }
   }
   job.Pattern += "605";
+  if (!padded.empty()) job.Encoded = std::move(padded);
 }
 
 void EncodeIndustrial2of5(EncodeJob& job) {

@@ -32,6 +32,7 @@ void EncodeUpcSupplement5(EncodeJob& job) {
   char sets[5];
   for (size_t i = 0; i < 5; ++i) sets[i] = parity[i] == 'E' ? 'B' : 'A';
   AppendAddOn(job.Pattern, five, std::string_view(sets, 5));
+  job.Encoded = five;
 }
 
 void EncodeUpcSupplement2(EncodeJob& job) {
@@ -42,6 +43,7 @@ void EncodeUpcSupplement2(EncodeJob& job) {
   const size_t remainder = static_cast<size_t>(((two[0] - '0') * 10 + (two[1] - '0')) % 4);
   if (job.Checksum) job.Text = two + AddOnCheckDigit(two);
   AppendAddOn(job.Pattern, two, kSetsByRemainder[remainder]);
+  job.Encoded = two;
 }
 
 }  // namespace tagpress

@@ -1,14 +1,10 @@
 #include "platform/bmp_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 
-#include "platform/errors.h"
+#include "platform/text_file.h"
 
 namespace tagpress {
 
@@ -77,24 +73,9 @@ void EncodeBmp24(const Rgb32Pixels& pixels, int dpi_x, int dpi_y, std::string& o
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw EFileError(path, SystemErrorText(errno));
-  std::size_t written = 0;
-  int error = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    ::unlink(path.c_str());
-    throw EFileError(path, SystemErrorText(error));
-  }
+  // An image is made again by running the export again; waiting for the disk
+  // after each one would make a batch several times slower.
+  ReplaceFileAtomically(path, bytes, DiskFlush::Skip);
 }
 
 }  // namespace tagpress

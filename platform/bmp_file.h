@@ -26,8 +26,10 @@ std::int32_t PixelsPerMetre(int dots_per_inch);
 // images allocates once).
 void EncodeBmp24(const Rgb32Pixels& pixels, int dpi_x, int dpi_y, std::string& out);
 
-// Writes `bytes` to a new or truncated file at `path`. A file left half
-// written by a failure is removed. Throws EFileError.
+// Replaces the file at `path` with `bytes`: they are written to a temporary
+// file in the same folder, which is then renamed to `path`. A failure leaves
+// no partial file, and a symbolic link of that name is itself replaced,
+// never written through. Throws EFileError with the system's reason.
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace tagpress

@@ -140,7 +140,7 @@ void WriteTextLines(const std::string& path, const TextLines& lines) {
   ReplaceFileAtomically(path, JoinTextLines(lines));
 }
 
-void ReplaceFileAtomically(const std::string& path, std::string_view content) {
+void ReplaceFileAtomically(const std::string& path, std::string_view content, DiskFlush flush) {
   // Keep the permissions of an existing file; new files get the usual 0666 & ~umask.
   mode_t mode = 0666;
   struct stat old {};
@@ -160,7 +160,7 @@ void ReplaceFileAtomically(const std::string& path, std::string_view content) {
       ::umask(mask);
       if (::fchmod(fd.get(), 0666 & ~mask) != 0) ThrowFileError(path, errno);
     }
-    if (::fsync(fd.get()) != 0) ThrowFileError(path, errno);
+    if (flush == DiskFlush::Wait && ::fsync(fd.get()) != 0) ThrowFileError(path, errno);
     if (::close(fd.release()) != 0) ThrowFileError(path, errno);
     if (::rename(temporary.c_str(), path.c_str()) != 0) ThrowFileError(path, errno);
   } catch (...) {

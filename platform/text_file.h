@@ -38,10 +38,15 @@ std::string DataFileTextToGbk(std::string_view bytes);
 // Writes lines (GBK bytes unchanged) with CR LF, replacing the file atomically.
 void WriteTextLines(const std::string& path, const TextLines& lines);
 
+// Whether a replacement waits until its bytes are on the disk.
+enum class DiskFlush { Wait, Skip };
+
 // Replaces the file at `path` with `content`: writes a temporary file in the
-// same folder, flushes it to disk and renames it over the old one. On any
-// failure the old file is untouched and EFileError is thrown.
-void ReplaceFileAtomically(const std::string& path, std::string_view content);
+// same folder, flushes it to disk (unless told to skip that, for files that
+// are cheap to make again) and renames it over the old one. On any failure
+// the old file is untouched and EFileError is thrown.
+void ReplaceFileAtomically(const std::string& path, std::string_view content,
+                           DiskFlush flush = DiskFlush::Wait);
 
 // True when `path` names an existing regular file (or a link to one).
 bool FileExists(const std::string& path);

@@ -215,6 +215,7 @@ ComposeResult ComposePages(const ComposeJob& job, const ComposeStart& start) {
             rec.DownText = job.Expander->ExpandExpressions(record.DownText);
           }
           job.DrawLabel(canvas, rec);
+          if (record_count > 0 && job.LabelDrawn) job.LabelDrawn(k);
           ++k;
           SetCutPen(canvas, m, cut_color);
           if (r < grid.Rows && c < grid.Cols && internal_cut_lines) {

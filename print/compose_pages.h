@@ -36,6 +36,9 @@ struct ComposeJob {
   LabelTextExpander* Expander = nullptr;
   // Draws one label (the label renderer with the caller's barcode object).
   std::function<void(Surface&, const TtgpDrawRec&)> DrawLabel;
+  // Optional: after each record's label is drawn, the record's number (from
+  // 1); not called for the template's own label.
+  std::function<void(int record)> LabelDrawn;
   // Progress text; an empty text when the run ends.
   std::function<void(const std::string&)> SetStatusText;
   // Header and footer dates and times.

@@ -17,13 +17,14 @@ std::string FileNamePartOf(const std::string& digits) {
 }
 
 std::string ExportFilePath(const std::string& folder, const std::string& digits, int row,
-                           bool name_after_digits) {
+                           bool name_after_digits, int occurrence) {
   std::string path = folder;
   if (!path.empty() && path.back() != '/') path += '/';
   if (name_after_digits)
     path += FileNamePartOf(digits);
   else
     path += "barcode_" + std::to_string(row);
+  if (occurrence > 1) path += "_" + std::to_string(occurrence);
   return path + ".bmp";
 }
 

@@ -12,8 +12,9 @@ std::string FileNamePartOf(const std::string& digits);
 
 // The path of row `row`'s image in `folder` (a file-system path): the digits
 // + ".bmp" when the files are named after their digits, else "barcode_" +
-// the row number + ".bmp".
+// the row number + ".bmp". An `occurrence` above 1 (the name's second,
+// third ... use in one run) adds "_" and it before the extension.
 std::string ExportFilePath(const std::string& folder, const std::string& digits, int row,
-                           bool name_after_digits);
+                           bool name_after_digits, int occurrence = 1);
 
 }  // namespace tagpress

@@ -20,6 +20,11 @@ std::string Dimension(double value) {
   return text;
 }
 
+// The system's reason after a message.
+std::string WithReason(const std::string& text, const std::string& reason) {
+  return text + GBK("（") + reason + GBK("）");
+}
+
 }  // namespace
 
 std::string ExportReadyText(int rows) {
@@ -30,16 +35,21 @@ std::string ExportStartedText() { return GBK("开始导出条码图片..."); }
 
 std::string ExportRowDoneText(int row) { return GBK("第 ") + Number(row) + GBK(" 个条码已完成."); }
 
-std::string ExportDeleteFailedText(const std::string& file, const std::string& digits) {
-  return GBK("文件") + Utf8ToGbk(file) + GBK("删除失败，无法导出条码: ") + digits;
+std::string ExportDeleteFailedText(const std::string& file, const std::string& digits,
+                                   const std::string& reason) {
+  return WithReason(GBK("文件") + Utf8ToGbk(file) + GBK("删除失败，无法导出条码: ") + digits, reason);
 }
 
 std::string ExportFileExistsText(const std::string& file, const std::string& digits) {
   return GBK("文件") + Utf8ToGbk(file) + GBK("已存在，不能导出条码") + digits;
 }
 
-std::string ExportSaveFailedText(const std::string& digits) {
-  return GBK("保存条码") + digits + GBK(" 失败！");
+std::string ExportSaveFailedText(const std::string& digits, const std::string& reason) {
+  return WithReason(GBK("保存条码") + digits + GBK(" 失败！"), reason);
+}
+
+std::string ExportRenamedText(const std::string& digits, const std::string& file) {
+  return GBK("条码") + digits + GBK(" 的文件名已被前面的条码使用，图像保存为 ") + Utf8ToGbk(file);
 }
 
 std::string ExportSummaryText(int exported, int failed) {

@@ -14,9 +14,15 @@ std::string ExportStartedText();
 std::string ExportRowDoneText(int row);
 
 // Log lines of a row that was not exported. `file` is the file's path.
-std::string ExportDeleteFailedText(const std::string& file, const std::string& digits);
+// `reason` is the system's (GBK).
+std::string ExportDeleteFailedText(const std::string& file, const std::string& digits,
+                                   const std::string& reason);
 std::string ExportFileExistsText(const std::string& file, const std::string& digits);
-std::string ExportSaveFailedText(const std::string& digits);
+std::string ExportSaveFailedText(const std::string& digits, const std::string& reason);
+
+// Log line of a row saved under another name than its digits give, because
+// an earlier row of the run took that name.
+std::string ExportRenamedText(const std::string& digits, const std::string& file);
 
 // Last line of the log.
 std::string ExportSummaryText(int exported, int failed);

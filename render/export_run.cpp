@@ -1,11 +1,15 @@
 #include "render/export_run.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
+#include "barcode/encode_report.h"
 #include "platform/errors.h"
 #include "platform/rounding.h"
 #include "platform/text_codec.h"
@@ -23,6 +27,14 @@ namespace {
 
 // A length in dots before it is known to fit an int.
 double ExactDots(int dpi, double mm) { return RoundHalfEven(dpi / 25.4 * mm); }
+
+// A file or a symbolic link (dangling or not) of that name: either is
+// replaced, never written through. A folder of the name is not, and fails
+// the save.
+bool EntryExists(const std::string& path) {
+  struct stat entry {};
+  return ::lstat(path.c_str(), &entry) == 0 && !S_ISDIR(entry.st_mode);
+}
 
 bool ResolutionIsValid(int dpi) { return dpi >= 1 && dpi <= kMaxExportDpi; }
 
@@ -69,20 +81,30 @@ class ExportRun {
       rec.UpText = row.UpText;
       rec.DownText = row.DownText;
     }
-    DrawLabel(barcode_, tpl_, surface, rec, false);
+    const TEncodeReport report = DrawLabel(barcode_, tpl_, surface, rec, false);
+    if (report.Failed) return Fail(EncodeFailedText(k, report));
+    if (report.Changed()) {
+      ++result_.Warned;
+      if (options_.Strict) return Fail(EncodeWarningText(k, report));
+      Problem(EncodeWarningText(k, report));
+    }
 
-    const std::string path = ExportFilePath(options_.Folder, row.Digits, k, options_.NameAfterDigits);
-    if (FileExists(path) && options_.DeleteExisting) {
-      ::unlink(path.c_str());
-      if (FileExists(path)) return Fail(ExportDeleteFailedText(path, row.Digits));
-    } else if (FileExists(path)) {
+    const std::string path = NameOnceInRun(k, row.Digits);
+    if (EntryExists(path) && options_.DeleteExisting) {
+      if (::unlink(path.c_str()) != 0) {
+        const int error = errno;
+        if (EntryExists(path)) return Fail(ExportDeleteFailedText(path, row.Digits, SystemErrorText(error)));
+      }
+    } else if (EntryExists(path)) {
       return Fail(ExportFileExistsText(path, row.Digits));
     }
     try {
       bitmap_.SaveBmp(path);
       ++result_.Exported;
-    } catch (const ETagpressError&) {
-      Fail(ExportSaveFailedText(row.Digits));
+    } catch (const EFileError& error) {
+      Fail(ExportSaveFailedText(row.Digits, error.Reason()));
+    } catch (const ETagpressError& error) {
+      Fail(ExportSaveFailedText(row.Digits, error.what()));
     }
   }
 
@@ -91,9 +113,29 @@ class ExportRun {
   }
 
  private:
+  void Problem(const std::string& line) const {
+    if (observer_.AddProblem)
+      observer_.AddProblem(line);
+    else
+      Log(line);
+  }
+
   void Fail(const std::string& line) {
     ++result_.Failed;
-    Log(line);
+    Problem(line);
+  }
+
+  // The row's file path, with "_2", "_3" ... when an earlier row of this run
+  // took the name.
+  std::string NameOnceInRun(int k, const std::string& digits) {
+    const auto path_of = [&](int occurrence) {
+      return ExportFilePath(options_.Folder, digits, k, options_.NameAfterDigits, occurrence);
+    };
+    std::string path = path_of(1);
+    for (int occurrence = 2; used_names_.count(path) != 0; ++occurrence) path = path_of(occurrence);
+    if (path != path_of(1)) Log(ExportRenamedText(digits, path));
+    used_names_.insert(path);
+    return path;
   }
 
   const TBarcodeFile& tpl_;
@@ -103,6 +145,7 @@ class ExportRun {
   const ExportImageSize size_;
   const ExportObserver& observer_;
   ExportResult& result_;
+  std::unordered_set<std::string> used_names_;
 };
 
 }  // namespace

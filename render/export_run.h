@@ -21,13 +21,19 @@ struct ExportOptions {
   bool ExportTexts = true;      // draw the upper and lower text lines
   bool NameAfterDigits = true;  // name files after their digits, else barcode_<row>.bmp
   bool DeleteExisting = true;   // replace files of the same name, else count them as errors
+  // A row whose bars would carry other digits than given (padded, cut, check
+  // digit replaced) fails instead of being written with a warning.
+  bool Strict = false;
 };
 
 // What a run reports while it goes; the window shows both, the command line
 // prints the log.
 struct ExportObserver {
   std::function<void(const std::string& line)> AddLog;  // GBK
-  std::function<void(int row, int rows)> RowDone;       // after row `row` (from 1) of `rows`
+  // The lines of rows that warn or fail (GBK), with the system's reason where
+  // a file operation failed. When empty they go to AddLog with the others.
+  std::function<void(const std::string& line)> AddProblem;
+  std::function<void(int row, int rows)> RowDone;  // after row `row` (from 1) of `rows`
 };
 
 struct ExportResult {
@@ -35,6 +41,7 @@ struct ExportResult {
   std::string Error;     // GBK
   int Exported = 0;
   int Failed = 0;
+  int Warned = 0;  // rows whose bars carry other digits than given, written or not
   bool AllExported() const { return Started && Failed == 0; }
 };
 
@@ -45,7 +52,12 @@ struct ExportImageSize {
 };
 ExportImageSize LabelImageSize(const TBarcodeFile& tpl, int dpi_x, int dpi_y);
 
-// Runs the export of `rows`. Refuses, before anything is written, a
+// Runs the export of `rows`. A label that shows the failure text instead of
+// bars is not written and counts as failed. Within one run every file name
+// is used once: a later row with the same name gets "_2", "_3" ... before
+// the extension, and the log says so. A file or symbolic link of the name
+// is replaced (or, without DeleteExisting, counts as an error); the image is
+// never written where a link points. Refuses, before anything is written, a
 // resolution outside 1 to kMaxExportDpi, an image size outside the limits,
 // a folder that cannot be created and a bitmap that cannot be allocated.
 // Any other exception ends the run: the row it broke off counts as failed,

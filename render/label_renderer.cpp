@@ -22,12 +22,6 @@ bool IsRetailType(int type) {
          type == bcCodeUPC_E1;
 }
 
-std::string_view TrimBlanksAndControls(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
 // The first `length` characters, completed with zeros on the right.
 std::string FirstCompleted(std::string_view digits, size_t length) {
   std::string result(digits.substr(0, length));
@@ -158,6 +152,21 @@ void WriteInvalidDigits(Surface& surface, long long x0, long long y0, long long 
                   Dot(y0 + (h - surface.TextHeight(message)) / 2), message);
 }
 
+struct EncodedDigits {
+  int Width;  // of the symbol at module 1, 0 when the digits cannot be encoded
+  TEncodeReport Report;
+};
+
+EncodedDigits EncodeAtModuleOne(TBarcode& barcode, const TBarcodeFile& tpl, const std::string& digits) {
+  const int type = tpl.BarType();
+  barcode.SetTyp(static_cast<TBarcodeType>(type));
+  barcode.SetText(tpl.BarTextChecksum() || IsRetailType(type) ? PrepareDigits(type, digits) : digits);
+  barcode.SetModul(1);
+  EncodedDigits result{barcode.Width(), barcode.Report(digits)};
+  result.Report.Failed = result.Width == 0;
+  return result;
+}
+
 }  // namespace
 
 std::string PrepareDigits(int type, const std::string& digits) {
@@ -186,17 +195,17 @@ std::string PrepareDigits(int type, const std::string& digits) {
   }
 }
 
-void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, const TtgpDrawRec& rec,
-               bool show_origin) {
-  if (rec.Digits.empty()) return;
+TEncodeReport EncodeLabelDigits(TBarcode& barcode, const TBarcodeFile& tpl, const std::string& digits) {
+  if (digits.empty()) return {};  // such a label is not drawn
+  return EncodeAtModuleOne(barcode, tpl, digits).Report;
+}
+
+TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, const TtgpDrawRec& rec,
+                        bool show_origin) {
+  if (rec.Digits.empty()) return {};
   const int type = tpl.BarType();
-  std::string digits = rec.Digits;
-  if (tpl.BarTextChecksum() || IsRetailType(type)) digits = PrepareDigits(type, digits);
   const LineList upper = LineListToLines(rec.UpText);
   const LineList lower = LineListToLines(rec.DownText);
-  barcode.SetTyp(static_cast<TBarcodeType>(type));
-  barcode.SetText(digits);
-  const std::string shown = tpl.BarTextLeftDecorate() + digits + tpl.BarTextRightDecorate();
 
   const Dots dots{tpl, rec.DpiX, rec.DpiY};
   long long h = dots.Y(dots.Mm("LabelHeight") - dots.Mm("LabelTop"));
@@ -233,13 +242,14 @@ void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, con
     surface.LineTo(Dot(x0), Dot(y0 + 4));
   }
 
-  barcode.SetModul(1);
-  const int width_at_module_1 = barcode.Width();
-  if (width_at_module_1 == 0) {
+  const auto [width_at_module_1, report] = EncodeAtModuleOne(barcode, tpl, rec.Digits);
+  if (report.Failed) {
     barcode.SetText("");
     WriteInvalidDigits(surface, x0, y0, w, h);
-    return;
+    return report;
   }
+  // The digits under the bars are what the bars carry.
+  const std::string shown = tpl.BarTextLeftDecorate() + report.Encoded + tpl.BarTextRightDecorate();
 
   const int bar_gap = dots.KeyX("BarGap");
   if (tpl.BarAutoModul())
@@ -347,6 +357,7 @@ void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, con
         surface.LineTo(Dot(x0), Dot(y0 + h));
     }
   }
+  return report;
 }
 
 }  // namespace tagpress

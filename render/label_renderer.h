@@ -19,10 +19,17 @@ namespace tagpress {
 // expansion). Other symbologies keep the digits.
 std::string PrepareDigits(int type, const std::string& digits);
 
+// Encodes a label's digits as DrawLabel does, at module 1, without drawing:
+// what the bars of that label carry compared with `digits` (an empty report
+// for empty digits, whose label is not drawn).
+TEncodeReport EncodeLabelDigits(TBarcode& barcode, const TBarcodeFile& tpl, const std::string& digits);
+
 // Draws one label of `tpl` onto `surface`; failures are drawn onto the label.
 // Configures and draws `barcode`; leaves the surface's pen, brush, font and
-// extra spacing changed.
-void DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, const TtgpDrawRec& rec,
-               bool show_origin);
+// extra spacing changed. Returns what the bars carry compared with the
+// record's digits; Failed when the label shows the failure text instead of
+// bars (an empty report when the digits are empty and nothing is drawn).
+TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, const TtgpDrawRec& rec,
+                        bool show_origin);
 
 }  // namespace tagpress

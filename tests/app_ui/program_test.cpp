@@ -80,6 +80,43 @@ TEST_F(ProgramTest, UnattendedRunsReportFailuresWithAStatus) {
   EXPECT_TRUE(FileExists(work_.File("labels.pdf")));
 }
 
+TEST_F(ProgramTest, UnattendedPrintingReportsDigitsNotPrintedAsGiven) {
+  const QString data =
+      QString::fromStdString(work_.Write("data.csv", "6901234567892,,\r\n6901234567890,,\r\n"));
+  const QString letters = QString::fromStdString(work_.Write("letters.csv", "6901234567892,,\r\nABC,,\r\n"));
+  const QString warning =
+      QStringLiteral("第 2 条记录：条码数字 \"6901234567890\" 被编码为 \"6901234567892\"");
+  struct Case {
+    QStringList arguments;
+    int status;
+    QString message;  // part of stderr
+    bool printed;
+  };
+  const QString pdf = QString::fromStdString(work_.File("labels.pdf"));
+  const Case kCases[] = {
+      /* 0 */ {{data, Example("template.bcf"), "-p", "-h", "--output=" + pdf}, 0, warning, true},
+      /* 1 */ {{data, Example("template.bcf"), "-p", "-h", "--strict", "--output=" + pdf}, 1, warning, false},
+      /* 2 */
+      {{letters, Example("template.bcf"), "-p", "-h", "--output=" + pdf},
+       1,
+       QStringLiteral("这些记录的条码数字不符合规范，打印出的是错误提示：2"),
+       true},
+      /* 3 */
+      {{letters, Example("template.bcf"), "-p", "-h", "--strict", "--output=" + pdf},
+       1,
+       QStringLiteral("第 2 条记录：条码数字 \"ABC\" 不符合规范，无法编码"),
+       false},
+  };
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(i);
+    std::filesystem::remove(pdf.toStdString());
+    const ProgramRun run = RunProgram(kCases[i].arguments);
+    EXPECT_EQ(run.ExitCode, kCases[i].status) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(kCases[i].message)) << run.Errors.toStdString();
+    EXPECT_EQ(std::filesystem::exists(pdf.toStdString()), kCases[i].printed);
+  }
+}
+
 TEST_F(ProgramTest, TerminationRequestStillWritesTheWorkingTemplate) {
   QProcess process;
   process.setProcessEnvironment(Environment());

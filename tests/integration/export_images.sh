@@ -32,6 +32,34 @@ fi
 [ "$(wc -l < "$work/log")" = 2 ] || fail "row failures on stdout: $(cat "$work/log")"
 [ "$(grep -c "已存在" "$work/err")" = 12 ] || fail "row failures missing from stderr: $(cat "$work/err")"
 
+# The same digits twice and a dangling symbolic link with a record's name:
+# every image gets a name of its own, and the link itself is replaced.
+tpl=$source_dir/examples/template.bcf
+first=$(head -n 1 "$work/data.csv" | cut -d, -f1)
+{ head -n 1 "$work/data.csv"; head -n 1 "$work/data.csv"; } >"$work/twice.csv"
+mkdir -p "$work/linked"
+ln -s "$work/outside.bmp" "$work/linked/$first.bmp"
+"$tagpress" --export="$work/linked" "$work/twice.csv" "$tpl" >"$work/log" || fail "twice: exited with $?"
+[ ! -e "$work/outside.bmp" ] || fail "an image was written through a symbolic link"
+[ ! -L "$work/linked/$first.bmp" ] || fail "the symbolic link was kept"
+for image in "$work/linked/$first.bmp" "$work/linked/${first}_2.bmp"; do
+  [ "$(zbarimg --nodbus -q "$image" 2>/dev/null)" = "EAN-13:$first" ] || fail "$image does not read as $first"
+done
+grep -q "${first}_2.bmp" "$work/log" || fail "the log does not name the second file: $(cat "$work/log")"
+
+# A wrong check digit is replaced with a warning on stderr; --strict writes
+# no image for it and ends with status 1.
+printf '6901234567890,,\r\n' >"$work/wrong.csv"
+"$tagpress" --export="$work/wrong" "$work/wrong.csv" "$tpl" >"$work/log" 2>"$work/err" ||
+  fail "a warning ended the run with $?"
+grep -q '"6901234567890".*"6901234567892"' "$work/err" || fail "no warning: $(cat "$work/err")"
+[ "$(zbarimg --nodbus -q "$work/wrong/6901234567890.bmp" 2>/dev/null)" = "EAN-13:6901234567892" ] ||
+  fail "the image does not carry the digits the warning names"
+if "$tagpress" --export="$work/strict" --strict "$work/wrong.csv" "$tpl" >"$work/log" 2>"$work/err"; then
+  fail "--strict reported success for a replaced check digit"
+fi
+[ ! -e "$work/strict/6901234567890.bmp" ] || fail "--strict wrote an image for a replaced check digit"
+
 # A resolution that makes no image is refused before anything is written.
 if "$tagpress" --export="$work/none" --dpi=0 "$work/data.csv" 2>"$work/err"; then
   fail "dpi 0 reported success"

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 
 #include "platform/errors.h"
 #include "tests/support/temp_dir.h"
@@ -50,6 +52,38 @@ TEST(BmpFile, WritesAndReportsFailures) {
   WriteFileBytes(path, "x");
   EXPECT_EQ(testing::TempDir::Read(path), "x");
   EXPECT_THROW(WriteFileBytes(dir.File("missing/a.bmp"), "abc"), EFileError);
+}
+
+TEST(BmpFile, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
+  testing::TempDir dir;
+  const std::string outside = dir.File("outside.bmp");
+  const std::string victim = dir.Write("victim", "keep");
+  std::filesystem::create_directories(dir.File("images"));
+  const std::string dangling = dir.File("images/a.bmp");
+  const std::string linked = dir.File("images/b.bmp");
+  std::filesystem::create_symlink(outside, dangling);
+  std::filesystem::create_symlink(victim, linked);
+  WriteFileBytes(dangling, "abc");
+  WriteFileBytes(linked, "def");
+  EXPECT_FALSE(std::filesystem::exists(outside));
+  EXPECT_EQ(testing::TempDir::Read(victim), "keep");
+  EXPECT_FALSE(std::filesystem::is_symlink(dangling));
+  EXPECT_EQ(testing::TempDir::Read(dangling), "abc");
+  EXPECT_EQ(testing::TempDir::Read(linked), "def");
+}
+
+TEST(BmpFile, AFailureLeavesNoPartialFileAndGivesTheSystemsReason) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir.File("images"));
+  try {
+    WriteFileBytes(dir.File("images"), "abc");  // a folder in the file's place
+    ADD_FAILURE() << "no error";
+  } catch (const EFileError& error) {
+    EXPECT_EQ(error.Reason(), SystemErrorText(EISDIR));
+  }
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1u);  // no temporary file left beside it
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ class ComposePagesTest : public ::testing::Test {
       placed_.push_back({sink_.PageCount(), rec});
     };
     job.SetStatusText = [this](const std::string& text) { status_.push_back(text); };
+    job.LabelDrawn = [this](int record) { drawn_.emplace_back(record, placed_.back().rec.Digits); };
     return ComposePages(job, start);
   }
 
@@ -76,8 +77,26 @@ class ComposePagesTest : public ::testing::Test {
   FakeExpander expander_;
   std::vector<Placed> placed_;
   std::vector<std::string> status_;
+  std::vector<std::pair<int, std::string>> drawn_;  // record number and digits after each label
   int fail_at_ = 0;
 };
+
+TEST_F(ComposePagesTest, EachRecordsLabelIsReportedWithItsNumberAfterItIsDrawn) {
+  tpl_.SetRows(2);
+  tpl_.SetCols(2);
+  AddRecords(5);
+  Compose({1, 1, 2});
+  EXPECT_EQ(drawn_,
+            (std::vector<std::pair<int, std::string>>{{1, "1"}, {2, "2"}, {3, "3"}, {4, "4"}, {5, "5"}}));
+
+  // The template's own label belongs to no record.
+  records_.ClearRecords();
+  drawn_.clear();
+  placed_.clear();
+  Compose();
+  EXPECT_FALSE(placed_.empty());
+  EXPECT_TRUE(drawn_.empty());
+}
 
 TEST_F(ComposePagesTest, SampleLabelFillsTheCellsFromTheStartCell) {
   tpl_.SetRows(3);

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <stdexcept>
 
@@ -54,9 +56,11 @@ class ExportRunTest : public ::testing::Test {
 
   ExportResult Run(const std::vector<ExportRow>& rows) {
     log_.clear();
+    problems_.clear();
     sizes_.clear();
     ExportObserver observer;
     observer.AddLog = [this](const std::string& line) { log_.push_back(line); };
+    if (problems_apart_) observer.AddProblem = [this](const std::string& line) { problems_.push_back(line); };
     observer.RowDone = [this](int row, int count) { done_.emplace_back(row, count); };
     const LabelBitmapFactory factory = [this](int width, int height, int,
                                               int) -> std::unique_ptr<LabelBitmap> {
@@ -81,6 +85,8 @@ class ExportRunTest : public ::testing::Test {
   TBarcode barcode_;
   ExportOptions options_;
   std::vector<std::string> log_;
+  bool problems_apart_ = false;  // warnings and failures to problems_ instead of log_
+  std::vector<std::string> problems_;
   std::vector<std::pair<int, int>> sizes_;
   std::vector<std::pair<int, int>> done_;
   bool no_memory_ = false;
@@ -107,27 +113,86 @@ TEST_F(ExportRunTest, ImagesHaveTheLabelSizeAtTheResolution) {
   EXPECT_EQ(sizes_, (std::vector<std::pair<int, int>>{{472, 157}}));
 }
 
-TEST_F(ExportRunTest, DuplicateDigitsReplaceOrFail) {
-  const std::vector<ExportRow> rows = {{"A1", "first", ""}, {"A1", "second", ""}};
+TEST_F(ExportRunTest, ANameIsUsedOnceInARun) {
+  const std::vector<ExportRow> rows = {
+      {"A1", "first", ""}, {"A1", "second", ""}, {"", "", ""}, {"", "", ""}, {"A1", "third", ""}};
   ExportResult result = Run(rows);
-  EXPECT_EQ(result.Exported, 2);
-  EXPECT_EQ(Image("A1.bmp"), "second|A1|");
+  EXPECT_EQ(result.Exported, 5);
+  EXPECT_EQ(Image("A1.bmp"), "first|A1|");
+  EXPECT_EQ(Image("A1_2.bmp"), "second|A1|");
+  EXPECT_EQ(Image("A1_3.bmp"), "third|A1|");
+  EXPECT_TRUE(HasImage(".bmp"));
+  EXPECT_TRUE(HasImage("_2.bmp"));
+  const std::string renamed = GBK("条码") + "A1" + GBK(" 的文件名已被前面的条码使用，图像保存为 ");
+  EXPECT_EQ(log_, (std::vector<std::string>{
+                      GBK("开始导出条码图片..."), renamed + options_.Folder + "/A1_2.bmp",
+                      GBK("条码 的文件名已被前面的条码使用，图像保存为 ") + options_.Folder + "/_2.bmp",
+                      renamed + options_.Folder + "/A1_3.bmp", GBK("全部5个条码已成功导出！")}));
 
-  std::filesystem::remove_all(options_.Folder);
+  // A second run replaces the files of the first, name for name.
+  result = Run({{"A1", "again", ""}, {"A1", "again2", ""}});
+  EXPECT_EQ(result.Exported, 2);
+  EXPECT_EQ(Image("A1.bmp"), "again|A1|");
+  EXPECT_EQ(Image("A1_2.bmp"), "again2|A1|");
+
+  // Existing files kept: every row whose name is taken fails.
   options_.DeleteExisting = false;
   result = Run(rows);
-  EXPECT_EQ(result.Exported, 1);
-  EXPECT_EQ(result.Failed, 1);
-  EXPECT_FALSE(result.AllExported());
-  EXPECT_EQ(Image("A1.bmp"), "first|A1|");
-  ASSERT_EQ(log_.size(), 3u);
-  EXPECT_EQ(log_[1], GBK("文件") + options_.Folder + "/A1.bmp" + GBK("已存在，不能导出条码") + "A1");
-  EXPECT_EQ(log_[2], GBK("导出任务完成，其中1个条码成功导出，1个条码未能导出。"));
+  EXPECT_EQ(result.Exported, 0);
+  EXPECT_EQ(result.Failed, 5);
+  const std::string exists = GBK("文件") + options_.Folder + "/A1_2.bmp" + GBK("已存在，不能导出条码") + "A1";
+  EXPECT_NE(std::find(log_.begin(), log_.end(), exists), log_.end());
+  EXPECT_EQ(log_.back(), GBK("发生5个错误, 没有任何条码被导出！"));
+  EXPECT_EQ(Image("A1.bmp"), "again|A1|");
+}
 
-  // Nothing new: every row fails.
+TEST_F(ExportRunTest, DigitsCarriedOtherwiseWarnAndUnencodableOnesFail) {
+  tpl_.SetBarType(bcCodeEAN13);
+  problems_apart_ = true;
+  const std::vector<ExportRow> rows = {{"6901234567890", "", ""}, {"690123456789", "", ""}, {"ABC", "", ""}};
+  ExportResult result = Run(rows);
+  EXPECT_EQ(result.Exported, 2);
+  EXPECT_EQ(result.Failed, 1);
+  EXPECT_EQ(result.Warned, 1);
+  EXPECT_EQ(problems_, (std::vector<std::string>{
+                           GBK("第 1 条记录：条码数字 \"6901234567890\" 被编码为 \"6901234567892\""),
+                           GBK("第 3 条记录：条码数字 \"ABC\" 不符合规范，无法编码")}));
+  EXPECT_TRUE(HasImage("6901234567890.bmp"));
+  EXPECT_TRUE(HasImage("690123456789.bmp"));
+  EXPECT_FALSE(HasImage("ABC.bmp"));  // it would show the failure text only
+  EXPECT_EQ(log_.back(), GBK("导出任务完成，其中2个条码成功导出，1个条码未能导出。"));
+
+  std::filesystem::remove_all(options_.Folder);
+  options_.Strict = true;
   result = Run(rows);
+  EXPECT_EQ(result.Exported, 1);
   EXPECT_EQ(result.Failed, 2);
-  EXPECT_EQ(log_.back(), GBK("发生2个错误, 没有任何条码被导出！"));
+  EXPECT_EQ(problems_.size(), 2u);
+  EXPECT_FALSE(HasImage("6901234567890.bmp"));
+  EXPECT_TRUE(HasImage("690123456789.bmp"));
+}
+
+TEST_F(ExportRunTest, SymbolicLinksOfTheNameAreReplacedNeverWrittenThrough) {
+  std::filesystem::create_directories(options_.Folder);
+  const std::string outside = dir_.File("outside.bmp");
+  const std::string victim = dir_.Write("victim", "keep");
+  std::filesystem::create_symlink(outside, options_.Folder + "/A1.bmp");  // dangling
+  std::filesystem::create_symlink(victim, options_.Folder + "/B2.bmp");
+
+  options_.DeleteExisting = false;
+  ExportResult result = Run({{"A1", "", ""}, {"B2", "", ""}});
+  EXPECT_EQ(result.Failed, 2);  // a link of the name is a file of the name
+  EXPECT_FALSE(std::filesystem::exists(outside));
+
+  options_.DeleteExisting = true;
+  result = Run({{"A1", "", ""}, {"B2", "", ""}});
+  EXPECT_EQ(result.Exported, 2);
+  EXPECT_FALSE(std::filesystem::exists(outside));
+  EXPECT_EQ(testing::TempDir::Read(victim), "keep");
+  for (const char* name : {"A1.bmp", "B2.bmp"}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(options_.Folder + "/" + name)) << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(options_.Folder + "/" + name)) << name;
+  }
 }
 
 TEST_F(ExportRunTest, NumberedNamesAndNoText) {
@@ -161,7 +226,7 @@ TEST_F(ExportRunTest, AFailedSaveIsLoggedAndTheRunGoesOn) {
   EXPECT_EQ(result.Exported, 1);
   EXPECT_EQ(result.Failed, 1);
   ASSERT_EQ(log_.size(), 3u);
-  EXPECT_EQ(log_[1], GBK("保存条码") + "A1" + GBK(" 失败！"));
+  EXPECT_EQ(log_[1], GBK("保存条码") + "A1" + GBK(" 失败！（cannot open）"));  // with the reason
   EXPECT_TRUE(HasImage("B2.bmp"));
 }
 
@@ -175,7 +240,8 @@ TEST_F(ExportRunTest, AFileThatCannotBeDeletedIsLogged) {
   const auto run = [this] {
     const ExportResult result = Run({{"A1", "", ""}});
     return result.Failed == 1 && log_.size() == 3 &&
-           log_[1] == GBK("文件") + options_.Folder + "/A1.bmp" + GBK("删除失败，无法导出条码: ") + "A1";
+           log_[1] == GBK("文件") + options_.Folder + "/A1.bmp" + GBK("删除失败，无法导出条码: ") + "A1" +
+                          GBK("（") + SystemErrorText(EACCES) + GBK("）");
   };
   bool logged = false;
   if (::geteuid() != 0) {

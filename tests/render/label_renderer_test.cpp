@@ -240,6 +240,11 @@ TEST_F(DrawLabelTest, CheckCharactersShownAsEncoded) {
       {bcCode39, true, "AB", "<ABL>"},  // 10 + 11 = 21: L
       {bcCode39, false, "AB", "<AB>"},
       {bcCode128B, true, "ab1", "<ab1>"},  // Code 128 digits stay as they are
+      // The digits under the bars are those the bars carry.
+      {bcCode_2_5_interleaved, false, "1234567", "<01234567>"},  // completed with a leading zero
+      {bcCode128C, false, "12345", "<012345>"},
+      {bcCode128A, false, "Ab", "<A >"},  // no lower case in code set A: a space
+      {bcCode39, false, "a*B", "<B>"},    // not Code 39 data: dropped
   };
   tpl_.SetBarTextLeftDecorate("<");
   tpl_.SetBarTextRightDecorate(">");
@@ -252,8 +257,52 @@ TEST_F(DrawLabelTest, CheckCharactersShownAsEncoded) {
     const auto texts = Calls(SurfaceCallKind::TextOut);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Text, cases[i].shown);
-    EXPECT_EQ("<" + barcode_.Text() + ">", cases[i].shown);
+    EXPECT_EQ("<" + barcode_.EncodedText() + ">", cases[i].shown);
   }
+}
+
+TEST(EncodeLabelDigits, ReportsDigitsTheLabelCannotCarryAsGiven) {
+  struct Case {
+    int type;
+    std::string digits, encoded;
+    bool changed, failed;
+  };
+  const std::string hundred(100, '7');
+  const Case cases[] = {
+      /* 0 */ {bcCodeEAN13, "690123456789", "6901234567892", false, false},
+      /* 1 */ {bcCodeEAN13, "6901234567892", "6901234567892", false, false},
+      /* 2 */ {bcCodeEAN13, "69012345678921", "6901234567892", true, false},  // cut
+      /* 3 */ {bcCodeEAN13, "6901234567890", "6901234567892", true, false},   // check digit replaced
+      /* 4 */ {bcCodeEAN13, hundred, "7777777777772", true, false},  // 12 of 100 and their check digit
+      /* 5 */ {bcCodeEAN13, "1", "1000000000009", true, false},      // completed
+      /* 6 */ {bcCodeEAN13, "69O1234567892", "", false, true},       // a letter O
+      /* 7 */ {bcCode_2_5_interleaved, "1234567", "01234567", true, false},
+      /* 8 */ {bcCode_2_5_interleaved, "12345678", "12345678", false, false},
+      /* 9 */ {bcCodeUPC_E0, "123456", "1234565", false, false},
+      /* 10 */ {bcCode128B, "", "", false, false},  // no label at all
+  };
+  TBarcode barcode;
+  TBarcodeFile tpl;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    tpl.SetBarType(cases[i].type);
+    const TEncodeReport report = EncodeLabelDigits(barcode, tpl, cases[i].digits);
+    EXPECT_EQ(report.Encoded, cases[i].encoded);
+    EXPECT_EQ(report.Changed(), cases[i].changed);
+    EXPECT_EQ(report.Failed, cases[i].failed);
+  }
+}
+
+TEST_F(DrawLabelTest, ReturnsWhatTheBarsCarry) {
+  rec_.Digits = "6901234567890";
+  Draw();
+  TEncodeReport report = DrawLabel(barcode_, tpl_, surface_, rec_, false);
+  EXPECT_EQ(report.Given, "6901234567890");
+  EXPECT_EQ(report.Encoded, "6901234567892");
+  EXPECT_TRUE(report.Changed());
+  rec_.Digits = "ABC";
+  report = DrawLabel(barcode_, tpl_, surface_, rec_, false);
+  EXPECT_TRUE(report.Failed);  // the label shows the failure text
 }
 
 TEST_F(DrawLabelTest, SideBySideBlocksHaveCellsAndSeparators) {

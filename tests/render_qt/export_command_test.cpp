@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "platform/errors.h"
 #include "platform/text_codec.h"
 #include "tests/render_qt/export_test_support.h"
 #include "tests/support/symbol_reader.h"
@@ -130,9 +132,12 @@ TEST_F(ExportCommandTest, BadInputEndsWithAMessageAndStatusOne) {
 TEST_F(ExportCommandTest, DigitsOfAnyBytesAreExportedInsideTheFolder) {
   const std::string data = dir_.Write(
       "bytes.csv", std::string("../escape,a,b\r\nA/B,,\r\n\x01\x02\xff\xfe\x80,,\r\n\"x\\y\",,\r\n"));
-  const CommandRun run = Run({ExportOption(), "--numbered", data});
+  // Code 128 B draws bars for any bytes (the digits-only default would show
+  // the failure text, and such labels are not exported).
+  const std::string tpl = dir_.Write("label.bcf", "BarType=6\r\nLabelWidth=60\r\nLabelHeight=40\r\n");
+  const CommandRun run = Run({ExportOption(), "--numbered", data, tpl});
   EXPECT_EQ(run.status, 0) << run.err;
-  const CommandRun named = Run({"--export=" + dir_.File("named"), data});
+  const CommandRun named = Run({"--export=" + dir_.File("named"), data, tpl});
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_TRUE(std::filesystem::exists(dir_.File("named/.._escape.bmp")));
   EXPECT_TRUE(std::filesystem::exists(dir_.File("named/A_B.bmp")));
@@ -141,6 +146,33 @@ TEST_F(ExportCommandTest, DigitsOfAnyBytesAreExportedInsideTheFolder) {
   size_t files = 0;
   for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_.File("named"))) ++files;
   EXPECT_EQ(files, 4u);
+}
+
+TEST_F(ExportCommandTest, WarningsAndFailuresGoToStandardErrorWithTheirReason) {
+  // Interleaved 2 of 5, the default, completes the 13 digits with a leading zero.
+  const std::string warning1 = "第 1 条记录：条码数字 \"6901234567892\" 被编码为 \"06901234567892\"\n";
+  const std::string warning2 = "第 2 条记录：条码数字 \"6901234567893\" 被编码为 \"06901234567893\"\n";
+  CommandRun run = Run({ExportOption(), data_});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, warning1 + warning2);
+  EXPECT_EQ(run.out, "开始导出条码图片...\n全部3个条码已成功导出！\n");
+
+  std::filesystem::remove_all(Folder());
+  run = Run({ExportOption(), "--strict", data_});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, warning1 + warning2);
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "/6901234567892.bmp"));
+  EXPECT_TRUE(std::filesystem::exists(Folder() + "/.bmp"));
+  EXPECT_NE(run.out.find("导出任务完成，其中1个条码成功导出，2个条码未能导出。"), std::string::npos)
+      << run.out;
+
+  const std::string letters = dir_.Write("letters.csv", "12,,\r\nAB,,\r\n");
+  std::filesystem::create_directories(Folder() + "/12.bmp");  // a folder in the file's place
+  run = Run({ExportOption(), letters});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "保存条码12 失败！（" + GbkToUtf8(SystemErrorText(EISDIR)) +
+                         "）\n第 2 条记录：条码数字 \"AB\" 不符合规范，无法编码\n");
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "/AB.bmp"));
 }
 
 }  // namespace

@@ -70,8 +70,12 @@ TEST_F(ExportWindowRunTest, RunWritesOneImagePerRowAndReportsProgress) {
     SCOPED_TRACE(name);
     EXPECT_EQ(ImageSize(folder + "/" + name), size);
   }
-  EXPECT_EQ(Log(),
-            (QStringList{QStringLiteral("开始导出条码图片..."), QStringLiteral("全部3个条码已成功导出！")}));
+  // Interleaved 2 of 5 completes 13 digits with a leading zero: the log warns.
+  EXPECT_EQ(Log(), (QStringList{
+                       QStringLiteral("开始导出条码图片..."),
+                       QStringLiteral("第 1 条记录：条码数字 \"6901234567892\" 被编码为 \"06901234567892\""),
+                       QStringLiteral("第 2 条记录：条码数字 \"6901234567893\" 被编码为 \"06901234567893\""),
+                       QStringLiteral("全部3个条码已成功导出！")}));
   ASSERT_EQ(steps.size(), 3u);
   for (int k = 1; k <= 3; ++k) {
     SCOPED_TRACE(k);
@@ -111,12 +115,17 @@ TEST_F(ExportWindowRunTest, OptionsReachTheRunAndARepeatedRunReportsExistingFile
   // The second run finds every file in place and may not replace it.
   run->click();
   QStringList expected{QStringLiteral("开始导出条码图片...")};
-  for (int k = 1; k <= 3; ++k)
+  for (int k = 1; k <= 3; ++k) {
+    if (k <= 2)  // 13 digits in interleaved 2 of 5: a leading zero
+      expected << QStringLiteral("第 %1 条记录：条码数字 \"%2\" 被编码为 \"0%2\"")
+                      .arg(k)
+                      .arg(QString::fromStdString(rows_[k - 1].Digits));
     expected << QStringFromGbk(
         ExportFileExistsText(folder + "/barcode_" + std::to_string(k) + ".bmp", rows_[k - 1].Digits));
+  }
   expected << QStringLiteral("发生3个错误, 没有任何条码被导出！");
   EXPECT_EQ(Log(), expected);
-  EXPECT_EQ(expected[1], QStringLiteral("文件%1/barcode_1.bmp已存在，不能导出条码6901234567892")
+  EXPECT_EQ(expected[2], QStringLiteral("文件%1/barcode_1.bmp已存在，不能导出条码6901234567892")
                              .arg(QString::fromStdString(folder)));
   EXPECT_EQ(opened_folders_.size(), 1u);  // nothing new to show
   EXPECT_EQ(Child<QLabel>("labPB")->text(), QStringLiteral("导出任务结束！"));
