@@ -126,6 +126,7 @@ class Tfrm_Main : public QMainWindow {
   std::unique_ptr<WindowDialogs> dialogs_;
   std::function<void(const QString&)> error_display_;
   QString startup_error_;
+  bool may_write_working_template_ = true;  // false keeps a damaged one that could not be copied
   std::function<void(const std::string&)> status_echo_;
 
   TBarcodeFile store_;
