@@ -142,6 +142,19 @@ TEST_F(MainWindowTest, WorkingTemplateReadInPartIsKeptAsDamaged) {
   EXPECT_EQ(reread.BarTextStart(), "4711");
 }
 
+// A damaged working template that cannot be kept is not written over.
+TEST_F(MainWindowTest, DamagedWorkingTemplateThatCannotBeKeptStays) {
+  const std::string damaged = std::string("BarHeight=3\r\n\0rest", 18);
+  dir_.Write("Default.bct", damaged);
+  std::filesystem::create_directory(DefaultPath() + ".damaged");  // in the way of the copy
+  dir_.Write("Default.bct.damaged/inside", "x");
+  Tfrm_Main& window = OpenWindow();
+  window.ReportStartUpError();
+  EXPECT_EQ(dialogs_->Count("error"), 1);
+  CloseWindow();
+  EXPECT_EQ(TempDir::Read(DefaultPath()), damaged);
+}
+
 // Opening a file that is no template says so and keeps the design shown.
 TEST_F(MainWindowTest, OpeningAFileThatIsNoTemplateKeepsTheDesign) {
   Tfrm_Main& window = OpenWindow();

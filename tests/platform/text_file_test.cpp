@@ -173,6 +173,8 @@ TEST(AtomicReplace, StaleTemporariesOfTheFileAreRemoved) {
   const std::string target = aged("target", 120);
   const std::string link = dir.File(".Default.bct.tmp1111111111111111");
   ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+  const struct timeval link_times[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+  ASSERT_EQ(::lutimes(link.c_str(), link_times), 0);
 
   EXPECT_EQ(RemoveStaleTemporaries(file, 60), 2);
   for (size_t i = 0; i < std::size(cases); ++i) {
