@@ -20,12 +20,12 @@ EDataFileError::EDataFileError(const std::string& path, std::size_t line, const 
     : EFileError(path, LineReason(line, reason)), line_(line) {}
 
 std::vector<TLabelRecord> ReadDataFile(const std::string& path) {
-  const std::string bytes = ReadFileBytes(path);
+  std::string bytes = ReadFileBytes(path);
   // A NUL byte is never part of a text file: the file was cut short or
   // overwritten, or it is no text at all (UTF-16, a spreadsheet).
   if (const std::size_t nul = bytes.find('\0'); nul != std::string::npos)
     throw EDataFileError(path, LineOfOffset(bytes, nul), GBK("含有空字节(NUL)，文件已损坏或不是文本文件，没有读入"));
-  const std::string text = DataFileTextToGbk(bytes);
+  const std::string text = DataFileTextToGbk(std::move(bytes));
   std::vector<TLabelRecord> records;
   std::vector<std::string> fields;
   std::size_t line_number = 0;

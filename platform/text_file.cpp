@@ -155,13 +155,14 @@ std::string JoinTextLines(const TextLines& lines) {
 
 TextLines ReadTextLines(const std::string& path) { return SplitTextLines(ReadFileBytes(path)); }
 
-std::string DataFileTextToGbk(std::string_view bytes) {
+std::string DataFileTextToGbk(std::string bytes) {
   static constexpr std::string_view kBom = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kBom.size()) == kBom) return Utf8ToGbk(bytes.substr(kBom.size()));
+  const std::string_view view(bytes);
+  if (view.substr(0, kBom.size()) == kBom) return Utf8ToGbk(view.substr(kBom.size()));
   // The NUL rule applies before the encoding is judged.
-  std::string_view text = bytes.substr(0, bytes.find('\0'));
+  std::string_view text = view.substr(0, view.find('\0'));
   if (LooksLikeUtf8(text)) return Utf8ToGbk(text);
-  return std::string(bytes);
+  return bytes;
 }
 
 TextLines ReadDataFileLines(const std::string& path) {

@@ -42,7 +42,8 @@ TextLines ReadTextLines(const std::string& path);
 TextLines ReadDataFileLines(const std::string& path);
 
 // Converts the text of an input file to GBK by the rule of ReadDataFileLines.
-std::string DataFileTextToGbk(std::string_view bytes);
+// GBK text comes back as it is, without a copy.
+std::string DataFileTextToGbk(std::string bytes);
 
 // Writes lines (GBK bytes unchanged) with CR LF, replacing the file atomically.
 void WriteTextLines(const std::string& path, const TextLines& lines);
