@@ -1,5 +1,6 @@
 #include "data/data_file.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "data/data_line.h"
@@ -27,6 +28,7 @@ std::vector<TLabelRecord> ReadDataFile(const std::string& path) {
     throw EDataFileError(path, LineOfOffset(bytes, nul), GBK("含有空字节(NUL)，文件已损坏或不是文本文件，没有读入"));
   const std::string text = DataFileTextToGbk(std::move(bytes));
   std::vector<TLabelRecord> records;
+  records.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::vector<std::string> fields;
   std::size_t line_number = 0;
   ForEachTextLine(text, [&](std::string_view line) {
