@@ -5,6 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/errors.h"
+#include "platform/text_codec.h"
+#include "platform/text_file.h"
+#include "template/barcode_file.h"
+
 namespace tagpress {
 
 namespace fs = std::filesystem;
@@ -38,5 +43,36 @@ std::string WorkingDir() {
 }
 
 std::string WorkingTemplatePath() { return (fs::path(WorkingDir()) / "Default.bct").string(); }
+
+std::string DamagedCopyPath(const std::string& working_template) { return working_template + ".damaged"; }
+
+WorkingTemplateStart LoadWorkingTemplate(TBarcodeFile& store, const std::string& path) {
+  RemoveStaleTemporaries(path, kStaleTemporarySeconds);
+  WorkingTemplateStart start;
+  if (!FileExists(path)) return start;
+  bool keep = false;
+  try {
+    const TBarcodeFile::LoadDamage damage = store.LoadFromFile(path);
+    keep = damage.ReadInPart();
+    start.Report = damage.Reason;
+  } catch (const EFileError& error) {
+    // Unreadable, or no template: the defaults would replace it at exit.
+    keep = true;
+    start.Report = error.what();
+  } catch (const std::exception& error) {
+    // A bad font text: every line was read and is written back as it was.
+    start.Report = error.what();
+  }
+  if (!keep) return start;
+  const std::string copy = DamagedCopyPath(path);
+  try {
+    ReplaceFileAtomically(copy, ReadFileBytes(path));
+    start.Report += GBK("；原文件已另存为") + " \"" + Utf8ToGbk(copy) + "\"";
+  } catch (const std::exception& error) {
+    start.MayWriteOver = false;
+    start.Report += GBK("；原文件无法另存，退出时不会覆盖它：") + error.what();
+  }
+  return start;
+}
 
 }  // namespace tagpress

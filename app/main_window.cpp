@@ -83,32 +83,25 @@ Tfrm_Main::Tfrm_Main(MainWindowOptions options, QWidget* parent)
   ConnectActions();
   design_->FillBarcodeTypes();
 
-  try {
-    if (!FileExists(working_template_)) {
-      // Without a working template the controls show the store's defaults,
-      // so what they show is what the preview draws.
-      TemplateToControls();
-    } else {
-      OpenTemplateFile(working_template_);
-    }
-  } catch (const std::exception& error) {
-    // A damaged working template must not keep the program from starting:
-    // show what was read and report the error once the window is up.
-    startup_error_ = QStringFromGbk(error.what());
-    TemplateToControls();
-  }
+  // A damaged working template must not keep the program from starting:
+  // show what was read (without a working template, the store's defaults)
+  // and report the damage once the window is up.
+  const WorkingTemplateStart start = LoadWorkingTemplate(store_, working_template_);
+  startup_error_ = QStringFromGbk(start.Report);
+  may_write_working_template_ = start.MayWriteOver;
+  TemplateToControls();
   setWindowTitle(ApplicationTitle());
 }
 
 void Tfrm_Main::SaveWorkingTemplate() {
   working_template_saved_ = true;
-  store_.SaveToFile(working_template_);
+  if (may_write_working_template_) store_.SaveToFile(working_template_);
 }
 
 Tfrm_Main::~Tfrm_Main() {
   // The working template is kept at every exit, whatever its name and state.
   try {
-    if (!working_template_saved_) store_.SaveToFile(working_template_);
+    if (!working_template_saved_ && may_write_working_template_) store_.SaveToFile(working_template_);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(error.what()).c_str());
   }

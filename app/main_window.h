@@ -108,8 +108,9 @@ class Tfrm_Main : public QMainWindow {
   Tfrm_Help& Help() { return *help_; }
   MainStatusBar& StatusBar() { return *status_bar_; }
   const std::string& WorkingTemplatePath() const { return working_template_; }
-  // Writes the working template now, as at exit; throws when it cannot. The
-  // destructor then does not write it again.
+  // Writes the working template now, as at exit (unless it is a damaged one
+  // that could not be kept aside); throws when it cannot. The destructor
+  // then does not write it again.
   void SaveWorkingTemplate();
 
   // Where failures of user commands are shown: a message box by default.
@@ -151,6 +152,7 @@ class Tfrm_Main : public QMainWindow {
   std::unique_ptr<WindowDialogs> dialogs_;
   std::function<void(const QString&)> error_display_;
   QString startup_error_;
+  bool may_write_working_template_ = true;  // false keeps a damaged one that could not be copied
   std::function<void(const std::string&)> status_echo_;
 
   TBarcodeFile store_;

@@ -17,6 +17,10 @@ namespace tagpress {
 // empty last field. Whole GBK characters are stepped.
 void SplitRecordLine(std::string_view line, std::vector<std::string>& fields);
 
+// The record of a line's fields: the first three in order, a missing one
+// empty, the rest ignored. The fields are moved from.
+TLabelRecord RecordOfFields(std::vector<std::string>& fields);
+
 // The data line of a record.
 std::string RecordToLine(const TLabelRecord& record);
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "data/data_file.h"
 #include "data/data_line.h"
 #include "platform/text_codec.h"
 
@@ -38,9 +39,8 @@ void TLabelRecordList::RenumberRows(int from) {
   for (int r = std::max(from, 1); r < RowCount(); ++r) rows_[r][0] = std::to_string(r);
 }
 
-void TLabelRecordList::AppendRecord(const std::string& digits, const std::string& upper,
-                                    const std::string& lower) {
-  rows_.push_back({std::to_string(RowCount()), digits, upper, lower});
+void TLabelRecordList::AppendRecord(std::string digits, std::string upper, std::string lower) {
+  rows_.push_back({std::to_string(RowCount()), std::move(digits), std::move(upper), std::move(lower)});
 }
 
 void TLabelRecordList::DeleteRecordRow(int row) {
@@ -97,20 +97,27 @@ void TLabelRecordList::RecordsToLines(TextLines& lines) const {
 }
 
 void TLabelRecordList::LinesToRecords(const TextLines& lines) {
-  TrimBlankRows();
-  rows_.reserve(rows_.size() + lines.size());
+  std::vector<TLabelRecord> records;
+  records.reserve(lines.size());
   std::vector<std::string> fields;
   for (const std::string& line : lines) {
     SplitRecordLine(line, fields);
-    fields.resize(3);
-    AppendRecord(fields[0], fields[1], fields[2]);
+    records.push_back(RecordOfFields(fields));
   }
+  AppendRecords(std::move(records));
+}
+
+void TLabelRecordList::AppendRecords(std::vector<TLabelRecord> records) {
+  TrimBlankRows();
+  rows_.reserve(rows_.size() + records.size());
+  for (TLabelRecord& record : records)
+    AppendRecord(std::move(record.Digits), std::move(record.UpText), std::move(record.DownText));
   EndRecordUpdate();
 }
 
 void TLabelRecordList::LoadDataFile(const std::string& path) {
   if (!FileExists(path)) return;
-  LinesToRecords(ReadDataFileLines(path));
+  AppendRecords(ReadDataFile(path));
 }
 
 void TLabelRecordList::SaveDataFile(const std::string& path) const {

@@ -34,7 +34,7 @@ class TLabelRecordList {
   // ---- operations on records
   void ClearRecords();
   void RenumberRows(int from);
-  void AppendRecord(const std::string& digits, const std::string& upper, const std::string& lower);
+  void AppendRecord(std::string digits, std::string upper, std::string lower);
   void DeleteRecordRow(int row);
   bool IsBlankRow(int row) const;
   int RecordCount() const;
@@ -47,9 +47,13 @@ class TLabelRecordList {
   // ---- the data file
   void RecordsToLines(TextLines& lines) const;
   void LinesToRecords(const TextLines& lines);
+  // The end of every import: trims the blank rows after the records, appends
+  // one row per record and ends the bulk change.
+  void AppendRecords(std::vector<TLabelRecord> records);
   // Appends the file's records; a missing file does nothing. UTF-8 files are
   // recognised and converted. Throws EFileError when the file cannot be read
-  // (the list is then unchanged).
+  // and EDataFileError, naming the line, when it is cut short by a NUL byte
+  // or holds an overlong field; the list is then unchanged.
   void LoadDataFile(const std::string& path);
   // Writes one line per record (GBK, CR LF), replacing the file atomically.
   void SaveDataFile(const std::string& path) const;

@@ -86,6 +86,32 @@ size_t Utf8SequenceLength(std::string_view s, size_t i) {
   return n;
 }
 
+// Length of the GB18030 character at s[i] (GBK's two-byte characters and
+// the four-byte ones), or 0 when it is not well-formed.
+size_t GbkSequenceLength(std::string_view s, size_t i) {
+  const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char c = b(i);
+  if (c < 0x80) return 1;
+  if (!IsGbkLeadByte(c) || i + 1 >= s.size()) return 0;
+  unsigned char second = b(i + 1);
+  if ((second >= 0x40 && second <= 0x7E) || (second >= 0x80 && second <= 0xFE)) return 2;
+  if (second < 0x30 || second > 0x39 || i + 3 >= s.size()) return 0;
+  if (!IsGbkLeadByte(b(i + 2)) || b(i + 3) < 0x30 || b(i + 3) > 0x39) return 0;
+  return 4;
+}
+
+// Offset of the first byte that does not start a well-formed sequence by
+// `length`, or npos.
+template <typename SequenceLength>
+size_t FirstMalformedByte(std::string_view bytes, SequenceLength length) {
+  for (size_t i = 0; i < bytes.size();) {
+    size_t n = length(bytes, i);
+    if (n == 0) return i;
+    i += n;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
@@ -101,13 +127,10 @@ std::string Utf8ToGbk(std::string_view utf8) {
 }
 
 bool IsValidUtf8(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size();) {
-    size_t n = Utf8SequenceLength(bytes, i);
-    if (n == 0) return false;
-    i += n;
-  }
-  return true;
+  return FirstMalformedByte(bytes, Utf8SequenceLength) == std::string_view::npos;
 }
+
+size_t FirstInvalidGbkByte(std::string_view bytes) { return FirstMalformedByte(bytes, GbkSequenceLength); }
 
 bool LooksLikeUtf8(std::string_view bytes) { return !IsAscii(bytes) && IsValidUtf8(bytes); }
 

@@ -23,6 +23,10 @@ bool IsValidUtf8(std::string_view bytes);
 // multi-byte sequence, i.e. when they are certainly UTF-8 and not plain ASCII.
 bool LooksLikeUtf8(std::string_view bytes);
 
+// Offset of the first byte that is not part of a well-formed GBK (GB18030)
+// character, or std::string_view::npos when the whole text is.
+std::size_t FirstInvalidGbkByte(std::string_view bytes);
+
 // True when byte b starts a two-byte GBK character.
 inline bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }
 

@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -54,14 +56,30 @@ void WriteAll(int fd, std::string_view content, const std::string& path) {
   }
 }
 
+// A temporary file beside `path` is named "." + its file name + ".tmp" +
+// 16 lowercase hex digits.
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr size_t kTemporaryDigits = 16;
+
+std::string TemporaryPrefix(const std::filesystem::path& p) {
+  return "." + p.filename().string() + std::string(kTemporaryMark);
+}
+
 std::string TemporaryNameBeside(const std::string& path) {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".tmp%016llx", static_cast<unsigned long long>(generator()));
+  char digits[kTemporaryDigits + 1];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(generator()));
   std::filesystem::path p(path);
   std::filesystem::path dir = p.parent_path();
-  std::string name = "." + p.filename().string() + suffix;
+  std::string name = TemporaryPrefix(p) + digits;
   return dir.empty() ? name : (dir / name).string();
+}
+
+bool IsTemporaryNameOf(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kTemporaryDigits || !name.starts_with(prefix)) return false;
+  for (char c : name.substr(prefix.size()))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
 }
 
 }  // namespace
@@ -87,17 +105,14 @@ std::string ReadFileBytes(const std::string& path) {
   return content;
 }
 
-TextLines SplitTextLines(std::string_view text) {
-  size_t nul = text.find('\0');
-  if (nul != std::string_view::npos) text = text.substr(0, nul);
-  TextLines lines;
+void ForEachTextLine(std::string_view text, const std::function<void(std::string_view line)>& take) {
   size_t start = 0;
   const size_t size = text.size();
   size_t i = 0;
   while (i < size) {
     char c = text[i];
     if (c == '\r' || c == '\n') {
-      lines.emplace_back(text.substr(start, i - start));
+      take(text.substr(start, i - start));
       if (c == '\r' && i + 1 < size && text[i + 1] == '\n') ++i;
       ++i;
       start = i;
@@ -105,8 +120,25 @@ TextLines SplitTextLines(std::string_view text) {
       ++i;
     }
   }
-  if (start < size) lines.emplace_back(text.substr(start));
+  if (start < size) take(text.substr(start));
+}
+
+TextLines SplitTextLines(std::string_view text) {
+  size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  TextLines lines;
+  ForEachTextLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
   return lines;
+}
+
+size_t LineOfOffset(std::string_view text, size_t offset) {
+  offset = std::min(offset, text.size());
+  size_t line = 1;
+  for (size_t i = 0; i < offset; ++i) {
+    // A line end is counted at its last byte: the LF of a CR LF pair.
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
+  }
+  return line;
 }
 
 std::string JoinTextLines(const TextLines& lines) {
@@ -123,13 +155,14 @@ std::string JoinTextLines(const TextLines& lines) {
 
 TextLines ReadTextLines(const std::string& path) { return SplitTextLines(ReadFileBytes(path)); }
 
-std::string DataFileTextToGbk(std::string_view bytes) {
+std::string DataFileTextToGbk(std::string bytes) {
   static constexpr std::string_view kBom = "\xEF\xBB\xBF";
-  if (bytes.substr(0, kBom.size()) == kBom) return Utf8ToGbk(bytes.substr(kBom.size()));
+  const std::string_view view(bytes);
+  if (view.substr(0, kBom.size()) == kBom) return Utf8ToGbk(view.substr(kBom.size()));
   // The NUL rule applies before the encoding is judged.
-  std::string_view text = bytes.substr(0, bytes.find('\0'));
+  std::string_view text = view.substr(0, view.find('\0'));
   if (LooksLikeUtf8(text)) return Utf8ToGbk(text);
-  return std::string(bytes);
+  return bytes;
 }
 
 TextLines ReadDataFileLines(const std::string& path) {
@@ -167,6 +200,26 @@ void ReplaceFileAtomically(const std::string& path, std::string_view content, Di
     ::unlink(temporary.c_str());
     throw;
   }
+}
+
+int RemoveStaleTemporaries(const std::string& path, int min_age_seconds) {
+  const std::filesystem::path p(path);
+  const std::filesystem::path dir = p.parent_path().empty() ? std::filesystem::path(".") : p.parent_path();
+  const std::string prefix = TemporaryPrefix(p);
+  const time_t now = ::time(nullptr);
+  int removed = 0;
+  std::error_code error;
+  std::filesystem::directory_iterator it(dir, error), end;
+  for (; !error && it != end; it.increment(error)) {
+    const std::filesystem::path& entry = it->path();
+    if (!IsTemporaryNameOf(entry.filename().string(), prefix)) continue;
+    struct stat st {};
+    // Never follow a link, never touch another user's file.
+    if (::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (now - st.st_mtime < min_age_seconds) continue;
+    if (::unlink(entry.c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 bool FileExists(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "template/barcode_file.h"
 
+#include <algorithm>
+
 #include "platform/ascii_text.h"
 #include "platform/errors.h"
 #include "platform/text_codec.h"
@@ -22,6 +24,19 @@ double AbsentNumber(std::string_view name) {
 
 const char* BoolText(bool value) { return value ? "-1" : "0"; }
 
+bool NamesTemplateKey(const std::string& line) {
+  const size_t equals = line.find('=');
+  return equals != std::string::npos && FindTemplateKey(std::string_view(line).substr(0, equals));
+}
+
+std::string TemplateFileName(const std::string& path) {
+  return GBK("模板文件") + " \"" + Utf8ToGbk(path) + "\"";
+}
+
+std::string TemplateDamage(const std::string& path, size_t line, const std::string& what) {
+  return TemplateFileName(path) + GBK(" 已损坏：第 ") + std::to_string(line) + GBK(" 行") + what;
+}
+
 }  // namespace
 
 TBarcodeFile::TBarcodeFile() { Reset(); }
@@ -37,20 +52,27 @@ const std::string* TBarcodeFile::ValueOf(std::string_view name) const {
   return index < 0 ? nullptr : &lines_[index];
 }
 
+const std::string* TBarcodeFile::ValueOrDefaultOf(std::string_view name) const {
+  if (const std::string* line = ValueOf(name)) return line;
+  // Reset reads no number, so building the defaults never comes back here.
+  static const TBarcodeFile defaults;
+  return defaults.ValueOf(name);
+}
+
 double TBarcodeFile::ReadReal(std::string_view name) const {
-  const std::string* line = ValueOf(name);
+  const std::string* line = ValueOrDefaultOf(name);
   if (!line) return AbsentNumber(name);
   return TryTextToFloat(std::string_view(*line).substr(name.size() + 1)).value_or(0);
 }
 
 int TBarcodeFile::ReadInt(std::string_view name) const {
-  const std::string* line = ValueOf(name);
+  const std::string* line = ValueOrDefaultOf(name);
   if (!line) return static_cast<int>(AbsentNumber(name));
   return TryTextToInt(std::string_view(*line).substr(name.size() + 1)).value_or(0);
 }
 
 bool TBarcodeFile::ReadBool(std::string_view name) const {
-  const std::string* line = ValueOf(name);
+  const std::string* line = ValueOrDefaultOf(name);
   if (!line) return AbsentNumber(name) != 0;
   return ParseBool(std::string_view(*line).substr(name.size() + 1)).value_or(false);
 }
@@ -110,13 +132,28 @@ void TBarcodeFile::DecodeFonts() {
   for (const auto& [key, font] : fonts) TextToFont(ReadText(key), *font);
 }
 
-void TBarcodeFile::LoadFromFile(const std::string& path) {
-  lines_ = ReadTextLines(path);
+TBarcodeFile::LoadDamage TBarcodeFile::LoadFromFile(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path);
+  const size_t nul = bytes.find('\0');
+  const std::string_view text = std::string_view(bytes).substr(0, nul);
+  TextLines lines = SplitTextLines(text);
+  // Whatever names no key is no template (random bytes, an image, a data
+  // file): taking it would leave a design of zeros.
+  if (std::none_of(lines.begin(), lines.end(), NamesTemplateKey))
+    throw EFileError(path, GBK("不是条码模板文件，没有打开"));
+  LoadDamage damage;
+  if (nul != std::string::npos) {
+    damage.Reason = TemplateDamage(path, LineOfOffset(bytes, nul), GBK("含有空字节(NUL)，其后的内容没有读入"));
+  } else if (const size_t bad = FirstInvalidGbkByte(text); bad != std::string_view::npos) {
+    damage.Reason = TemplateDamage(path, LineOfOffset(text, bad), GBK("含有无法识别的字节"));
+  }
+  lines_ = std::move(lines);
   try {
     DecodeFonts();
   } catch (const EConvertError& error) {
-    throw EConvertError(GBK("模板文件") + " \"" + Utf8ToGbk(path) + "\": " + error.what());
+    throw EConvertError(TemplateFileName(path) + ": " + error.what());
   }
+  return damage;
 }
 
 void TBarcodeFile::SaveToFile(const std::string& path) const { WriteTextLines(path, lines_); }

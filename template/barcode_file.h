@@ -26,11 +26,21 @@ class TBarcodeFile {
 
   // ---- the key list and its file
   const std::vector<std::string>& Lines() const { return lines_; }
+  // What a load could not read of a file that it took all the same.
+  struct LoadDamage {
+    // Empty when the whole file was read; otherwise why part of it was not
+    // (GBK, naming the file and the line).
+    std::string Reason;
+    bool ReadInPart() const { return !Reason.empty(); }
+  };
   // Replaces the key list with the file's lines, then decodes the font keys.
-  // Throws EFileError when the file cannot be read and EConvertError (naming
-  // the file) for a bad font text; the key list is replaced before the fonts
-  // are decoded. FileName and Modified stay.
-  void LoadFromFile(const std::string& path);
+  // A NUL byte ends the text; such a file, or one with bytes that are no GBK
+  // text, is loaded as far as it reads and the damage returned. Throws
+  // EFileError when the file cannot be read or names no template key at all
+  // (the key list then stays), and EConvertError (naming the file) for a bad
+  // font text; the key list is replaced before the fonts are decoded.
+  // FileName and Modified stay.
+  LoadDamage LoadFromFile(const std::string& path);
   // Writes the key list (atomically); FileName and Modified stay.
   void SaveToFile(const std::string& path) const;
   // SaveToFile(FileName), then Modified := false.
@@ -45,6 +55,11 @@ class TBarcodeFile {
   AfterChangeEvent OnAfterChange;
 
   // ---- typed reads and writes by key name
+  // A number or boolean key without a line reads as its value in a new
+  // template (so a key missing from a loaded file takes its default), and
+  // keys a new template has no line for read as the key table's absent
+  // value. A text key without a line reads empty: writing the empty text
+  // removes a text key's line.
   double ReadReal(std::string_view name) const;
   int ReadInt(std::string_view name) const;
   bool ReadBool(std::string_view name) const;
@@ -151,8 +166,10 @@ class TBarcodeFile {
  private:
   // Index of the first line named `name` (letter case ignored), or -1.
   int FindLine(std::string_view name) const;
-  // The text after the first "=" of the key's line, or nothing.
+  // The key's line, or nothing.
   const std::string* ValueOf(std::string_view name) const;
+  // The key's line, else its line in a new template, or nothing.
+  const std::string* ValueOrDefaultOf(std::string_view name) const;
   // The typed write: events, then the line written as `new_text` for a new
   // line or `existing_text` for an existing one.
   void Write(std::string_view name, const Value& value, const std::string& new_text,

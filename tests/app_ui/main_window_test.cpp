@@ -123,6 +123,57 @@ TEST_F(MainWindowTest, DamagedWorkingTemplateIsReportedAndKept) {
   EXPECT_EQ(TempDir::Read(DefaultPath()), damaged);  // what was read is written back unchanged
 }
 
+// A working template read only up to a NUL byte is kept beside it before
+// the exit writes the design over it, and the user is told once.
+TEST_F(MainWindowTest, WorkingTemplateReadInPartIsKeptAsDamaged) {
+  const std::string good = TemplateWith("BarTextStart", "4711");
+  const std::string damaged = good.substr(0, good.find("LabelWidth")) + std::string(1, '\0') + "garbage";
+  dir_.Write("Default.bct", damaged);
+  Tfrm_Main& window = OpenWindow();
+  EXPECT_EQ(Find<QLineEdit>("edtBarTextStart").text(), QStringLiteral("4711"));
+  EXPECT_DOUBLE_EQ(window.Store().LabelWidth(), 40);  // missing: the default, not 0
+  window.ReportStartUpError();
+  window.ReportStartUpError();
+  ASSERT_EQ(dialogs_->Count("error"), 1);
+  const QString told = dialogs_->Last("error").Text;
+  EXPECT_TRUE(told.contains(QStringLiteral("第 20 行"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QString::fromStdString(DefaultPath() + ".damaged"))) << told.toStdString();
+  CloseWindow();
+  EXPECT_EQ(TempDir::Read(DefaultPath() + ".damaged"), damaged);
+  TBarcodeFile reread;
+  EXPECT_FALSE(reread.LoadFromFile(DefaultPath()).ReadInPart());
+  EXPECT_EQ(reread.BarTextStart(), "4711");
+}
+
+// A damaged working template that cannot be kept is not written over.
+TEST_F(MainWindowTest, DamagedWorkingTemplateThatCannotBeKeptStays) {
+  const std::string damaged = std::string("BarHeight=3\r\n\0rest", 18);
+  dir_.Write("Default.bct", damaged);
+  std::filesystem::create_directory(DefaultPath() + ".damaged");  // in the way of the copy
+  dir_.Write("Default.bct.damaged/inside", "x");
+  Tfrm_Main& window = OpenWindow();
+  window.ReportStartUpError();
+  EXPECT_EQ(dialogs_->Count("error"), 1);
+  CloseWindow();
+  EXPECT_EQ(TempDir::Read(DefaultPath()), damaged);
+}
+
+// Opening a file that is no template says so and keeps the design shown.
+TEST_F(MainWindowTest, OpeningAFileThatIsNoTemplateKeepsTheDesign) {
+  Tfrm_Main& window = OpenWindow();
+  const std::string named = dir_.Write("a.bcf", TemplateWith("BarTextStart", "111"));
+  window.OpenTemplateFile(named);
+  const std::string junk = dir_.Write("junk.bcf", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  dialogs_->FileAnswers = {QString::fromStdString(junk)};
+  window.Actions().ActionOpen->trigger();
+  ASSERT_EQ(dialogs_->Count("error"), 1);
+  EXPECT_TRUE(dialogs_->Last("error").Text.contains(QStringLiteral("junk.bcf")));
+  EXPECT_EQ(window.Store().BarTextStart(), "111");
+  EXPECT_EQ(window.Store().FileName, named);
+  EXPECT_EQ(Find<QLineEdit>("edtBarTextStart").text(), QStringLiteral("111"));
+  EXPECT_DOUBLE_EQ(window.Store().LabelWidth(), 40);
+}
+
 TEST_F(MainWindowTest, DefaultBctFromAnotherFolderKeepsTheFileName) {
   Tfrm_Main& window = OpenWindow();
   const std::string named = dir_.Write("named.bcf", TemplateWith("BarTextStart", "111"));

@@ -69,6 +69,20 @@ TEST_F(SerialGeneratorTest, RangeDetectionAndLabel) {
   }
 }
 
+// A begin position typed inside a start code of digits only: the range
+// start moves on to the numeric tail, which is what counts.
+TEST_F(SerialGeneratorTest, BeginInsideADigitsOnlyStartCodeKeepsTheTail) {
+  generator.SetStart("690100012542");
+  generator.SetBegin(1);
+  EXPECT_EQ(generator.Begin(), 3);
+  EXPECT_EQ(generator.End(), 12);
+  EXPECT_EQ(GbkToUtf8(generator.RangeState().Text), "(\"0100012542\",可以产生！)");
+  EXPECT_TRUE(generator.RangeState().CanGenerate);
+  generator.SetSum(2);
+  generator.GenerateSerials(nullptr);
+  EXPECT_EQ(DigitsOf(records), (std::vector<std::string>{"690100012542", "690100012543"}));
+}
+
 TEST_F(SerialGeneratorTest, Generation) {
   struct Case {
     const char* start;

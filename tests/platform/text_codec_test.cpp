@@ -37,6 +37,8 @@ TEST(TextCodec, RecognisesUtf8) {
   const Case cases[] = {
       {"plain ascii", true, false},
       {"条码", true, true},
+      {"caf\xC3\xA9", true, true},      // two-byte sequence ("café")
+      {"\xC3\xA9t\xC3\xA9", true, true},  // two-byte sequences at both ends
       {kTiaoMaGbk, false, false},        // GBK bytes are not UTF-8
       {"\xC0\xAF", false, false},         // overlong
       {"\xED\xA0\x80", false, false},     // surrogate
@@ -46,6 +48,30 @@ TEST(TextCodec, RecognisesUtf8) {
     SCOPED_TRACE(i);
     EXPECT_EQ(IsValidUtf8(cases[i].bytes), cases[i].valid);
     EXPECT_EQ(LooksLikeUtf8(cases[i].bytes), cases[i].looks_utf8);
+  }
+}
+
+TEST(TextCodec, FindsTheFirstByteThatIsNoGbk) {
+  constexpr size_t kNone = std::string_view::npos;
+  struct Case {
+    std::string bytes;
+    size_t first_invalid;
+  };
+  const Case cases[] = {
+      /* 0 */ {"", kNone},
+      /* 1 */ {"BarHeight=8.00\r\n", kNone},
+      /* 2 */ {std::string("A") + kTiaoMaGbk, kNone},
+      /* 3 */ {"\x81\x30\x81\x30", kNone},         // a four-byte GB18030 character
+      /* 4 */ {"AB\x80", 2},                        // no lead byte
+      /* 5 */ {"AB\xFF", 2},
+      /* 6 */ {"AB\xB5", 2},                        // a lead byte cut off at the end
+      /* 7 */ {"A\xB5\x20", 1},                     // a lead byte before a space
+      /* 8 */ {"\x81\x30\x81", 0},                 // a cut four-byte character
+      /* 9 */ {std::string(kTiaoMaGbk) + "\x81\x30\x20\x30", 4},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(FirstInvalidGbkByte(cases[i].bytes), cases[i].first_invalid);
   }
 }
 

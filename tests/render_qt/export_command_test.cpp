@@ -113,7 +113,8 @@ TEST_F(ExportCommandTest, BadInputEndsWithAMessageAndStatusOne) {
       {{ExportOption(), "--dpi=100000", data_}, "像素无效"},
       {{ExportOption(), "--dpi=99999999999", data_}, "--dpi takes a whole number"},
       {{ExportOption(), data_, tiny}, "条码图像的尺寸 0 * 0 像素无效"},
-      {{ExportOption(), data_, dir_.Write("empty.bcf", "")}, "条码图像的尺寸 0 * 0 像素无效"},
+      // A file naming no template key is no template: refused, not drawn at 0 x 0.
+      {{ExportOption(), data_, dir_.Write("empty.bcf", "")}, "empty.bcf\": 不是条码模板文件"},
       {{ExportOption(), "--dpi=600", data_, huge}, "条码图像的尺寸 118110 * 118110 像素无效"},
       {{"--export=" + blocker + "/images", data_}, "无法创建文件夹"},
       {{ExportOption(), data_, dir_.Write("blocks.bcf", "BarNumInOne=65535\r\n")}, "BarNumInOne"},

@@ -73,14 +73,14 @@ TEST(TBarcodeFile, ReadsBooleansColoursAndAbsentValues) {
   };
   const Case cases[] = {{"BarTextVisible=True", true}, {"BarTextVisible=tRUE", true}, {"BarTextVisible=1", true},
                         {"BarTextVisible=2", true},    {"BarTextVisible=0", false},   {"BarTextVisible=abc", false},
-                        {"Other=1", false}};
+                        {"LabelTop=1", true}};  // absent: its default
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
     store.LoadFromFile(dir.Write("b.bcf", std::string(cases[i].line) + "\r\n"));
     EXPECT_EQ(store.BarTextVisible(), cases[i].visible);
     EXPECT_TRUE(store.BarSelfStyle());                 // absent reads true
     EXPECT_EQ(store.BackgroundColor(), 16777215);      // absent reads white
-    EXPECT_DOUBLE_EQ(store.BarHeight(), 0);            // absent: not the reset value
+    EXPECT_DOUBLE_EQ(store.BarHeight(), 8);            // absent: the default
   }
   store.LoadFromFile(dir.Write("c.bcf", "BackgroundColor=abc\r\nBarSelfStyle=0\r\n"));
   EXPECT_EQ(store.BackgroundColor(), 0);
@@ -191,6 +191,122 @@ TEST(TBarcodeFile, FailedSaveKeepsTheOldFileAndFlags) {
   TBarcodeFile reloaded;
   reloaded.LoadFromFile(store.FileName);
   EXPECT_EQ(reloaded.Lines(), store.Lines());
+}
+
+// The bytes of a new template as saved.
+std::string DefaultTemplateBytes() {
+  TempDir dir;
+  TBarcodeFile().SaveToFile(dir.File("d.bcf"));
+  return TempDir::Read(dir.File("d.bcf"));
+}
+
+// A file cut short keeps what it has; every number and switch it lacks
+// takes its default, not 0, and the file saves again as it was.
+TEST(TBarcodeFile, KeysMissingFromAFileTakeTheirDefaults) {
+  TempDir dir;
+  const std::string whole = DefaultTemplateBytes();
+  const std::string cut = whole.substr(0, whole.find("LabelWidth="));
+  TBarcodeFile store;
+  store.SetLabelWidth(77);
+  const std::string file = dir.Write("cut.bcf", cut);
+  EXPECT_FALSE(store.LoadFromFile(file).ReadInPart());
+  EXPECT_DOUBLE_EQ(store.LabelWidth(), 40);
+  EXPECT_DOUBLE_EQ(store.LabelHeight(), 30);
+  EXPECT_EQ(store.BarNumInOne(), 1);
+  EXPECT_TRUE(store.PrintCutLine());
+  EXPECT_EQ(store.LSHSum(), 100);
+  EXPECT_DOUBLE_EQ(store.BarHeight(), 8);  // read from the file
+  EXPECT_EQ(store.PageRightFooter(), "");  // a text without its line is empty
+  store.SaveToFile(dir.File("again.bcf"));
+  EXPECT_EQ(TempDir::Read(dir.File("again.bcf")), cut);
+}
+
+// A good template, also one with keys the program does not know, loads
+// and saves byte for byte.
+TEST(TBarcodeFile, GoodTemplatesRoundTripByteForByte) {
+  TempDir dir;
+  TBarcodeFile designed;
+  designed.SetUpText(GBK("苹果,\"特价 品\""));
+  designed.SetLabelTop(1.5);
+  designed.SetPageLeftHeader("");  // a line with the empty text
+  designed.WriteText("MyKey", "keep");
+  const std::string saved = dir.File("designed.bcf");
+  designed.SaveToFile(saved);
+  for (const std::string& bytes : {DefaultTemplateBytes(), TempDir::Read(saved)}) {
+    TBarcodeFile store;
+    const std::string file = dir.Write("t.bcf", bytes);
+    EXPECT_FALSE(store.LoadFromFile(file).ReadInPart());
+    store.SaveToFile(dir.File("out.bcf"));
+    EXPECT_EQ(TempDir::Read(dir.File("out.bcf")), bytes);
+  }
+}
+
+// Random bytes, an image, a data file or an empty file name no template key:
+// they are refused with the file named, and the design stays as it was.
+TEST(TBarcodeFile, FilesWithoutAnyTemplateKeyAreRefused) {
+  TempDir dir;
+  std::string random_bytes;
+  unsigned state = 12345;
+  for (int i = 0; i < 4096; ++i) {
+    state = state * 1103515245 + 12345;
+    random_bytes += static_cast<char>(state >> 16);
+  }
+  const std::string cases[] = {
+      /* 0 */ random_bytes,
+      /* 1 */ std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+      /* 2 */ "6901234567892,apple,pear\r\n",
+      /* 3 */ "",
+      /* 4 */ "BarHeight =9\r\nno equals\r\n",  // names must match exactly
+      /* 5 */ std::string("\0BarHeight=9\r\n", 14),  // a key only after the NUL
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    TBarcodeFile store;
+    store.SetLabelWidth(55);
+    const auto before = store.Lines();
+    const std::string file = dir.Write("bad" + std::to_string(i) + ".bcf", cases[i]);
+    try {
+      store.LoadFromFile(file);
+      ADD_FAILURE() << "loaded";
+    } catch (const EFileError& e) {
+      EXPECT_EQ(e.Path(), file);
+      EXPECT_NE(std::string(e.what()).find("bad" + std::to_string(i) + ".bcf"), std::string::npos);
+    }
+    EXPECT_EQ(store.Lines(), before);
+    EXPECT_DOUBLE_EQ(store.LabelWidth(), 55);
+  }
+}
+
+// A NUL byte ends the text, and bytes that are no GBK text are kept as they
+// are: the file loads as far as it reads, and the load names the line.
+TEST(TBarcodeFile, DamageThatCutsAFileShortIsReportedWithItsLine) {
+  TempDir dir;
+  const std::string whole = DefaultTemplateBytes();
+  const size_t width = whole.find("LabelWidth=");  // line 20
+  struct Case {
+    std::string bytes;
+    const char* line;  // UTF-8 part of the reason
+    size_t lines_read;
+  };
+  const Case cases[] = {
+      /* 0 */ {whole.substr(0, width) + std::string(1, '\0') + whole.substr(width), "第 20 行含有空字节", 19},
+      /* 1 */ {whole + std::string(3, '\0'), "第 43 行含有空字节", 42},
+      /* 2 */ {whole.substr(0, width) + "PageLeftHeader=\xFF\r\n" + whole.substr(width), "第 20 行含有无法识别的字节",
+               43},
+      /* 3 */ {"BarHeight=12\r\nUpText=\xB5", "第 2 行含有无法识别的字节", 2},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    TBarcodeFile store;
+    const std::string file = dir.Write("d" + std::to_string(i) + ".bcf", cases[i].bytes);
+    const TBarcodeFile::LoadDamage damage = store.LoadFromFile(file);
+    ASSERT_TRUE(damage.ReadInPart());
+    const std::string reason = GbkToUtf8(damage.Reason);
+    EXPECT_NE(reason.find(cases[i].line), std::string::npos) << reason;
+    EXPECT_NE(reason.find(file), std::string::npos) << reason;
+    EXPECT_EQ(store.Lines().size(), cases[i].lines_read);
+    EXPECT_DOUBLE_EQ(store.LabelWidth(), 40);  // read, or the default
+  }
 }
 
 }  // namespace
