@@ -59,13 +59,12 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
       std::fprintf(err, "tagpress: %s\n", error.c_str());
       return 1;
     }
-    TBarcodeFile store;
-    const std::string working_template = WorkingTemplatePath();
-    if (FileExists(working_template)) store.LoadFromFile(working_template);
     TLabelRecordList records;
     RunRequest request;
     request.DataFile = command.DataFile;
     if (!command.TemplateFile.empty()) request.TemplateFile = command.TemplateFile;
+    TBarcodeFile store;
+    LoadStartingTemplate(request, store, err);
     LoadRequestedFiles(request, records, store);
     RequireRecords(records, command.DataFile);
     CheckTemplateRanges(store);  // refused as in every run without a window

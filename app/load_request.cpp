@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "app/app_paths.h"
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
 #include "template/key_ranges.h"
@@ -39,6 +40,12 @@ bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TB
   // would see that, so the run refuses the template instead.
   if (request.Hidden) CheckTemplateRanges(store);
   return load_template;
+}
+
+void LoadStartingTemplate(const RunRequest& request, TBarcodeFile& store, std::FILE* err) {
+  if (request.TemplateFile) return;
+  const WorkingTemplateStart start = LoadWorkingTemplate(store, WorkingTemplatePath());
+  if (!start.Report.empty()) std::fprintf(err, "tagpress: %s\n", GbkToUtf8(start.Report).c_str());
 }
 
 void RefuseOutputOverInputs(const std::string& output, const RunRequest& request,

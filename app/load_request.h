@@ -3,6 +3,7 @@
 // the template file into the template store; and the checks every run makes
 // of the files it was given before it writes anything.
 
+#include <cstdio>
 #include <string>
 
 #include "app/command_line.h"
@@ -26,6 +27,12 @@ class ERequestError : public ETagpressError {
 // A run without a window (`-h`) then refuses a template value outside its
 // key's range (ETemplateRangeError, naming the key). File errors propagate.
 bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TBarcodeFile& store);
+
+// A run without a window starts from the working template when the request
+// names no template of its own. A damaged working template is reported on
+// `err` (and kept aside, as at the window's start); the run goes on with what
+// was read.
+void LoadStartingTemplate(const RunRequest& request, TBarcodeFile& store, std::FILE* err);
 
 // Refuses (ERequestError) an output file that is one of the run's input files
 // (the data file, the template, the working template), however it is spelled:

@@ -43,8 +43,7 @@ int Summary(const tagpress::CommandLine& command_line) {
   // The load phase alone, without a window.
   tagpress::TBarcodeFile store;
   tagpress::TLabelRecordList records;
-  const std::string working_template = tagpress::WorkingTemplatePath();
-  if (tagpress::FileExists(working_template)) store.LoadFromFile(working_template);
+  tagpress::LoadStartingTemplate(command_line.request, store, stderr);
   tagpress::LoadRequestedFiles(command_line.request, records, store);
   tagpress::CheckTemplateRanges(store);  // refused as in every run without a window
   PrintSummary(command_line.request, records, store);

@@ -227,6 +227,30 @@ TEST_F(ProgramTest, AWorkingTemplateThatCannotBeSavedFailsTheRun) {
   EXPECT_TRUE(run.Errors.contains("Default.bct")) << run.Errors.toStdString();
 }
 
+// A damaged working template does not stop a run that names its own
+// template; without one, the run says so and goes on from what was read.
+TEST_F(ProgramTest, ADamagedWorkingTemplateStopsNoRunWithoutAWindow) {
+  std::filesystem::copy_file(Example("template.bcf").toStdString(), work_.File("t.bcf"));
+  const std::string random_bytes("\x89PNG\r\n\x1a\n\x00\x01\xff\xfe", 12);
+  const std::string working = home_.Write("Default.bct", random_bytes);
+  struct Case {
+    QStringList arguments;
+    bool reported;
+  };
+  const Case kCases[] = {
+      {{Example("data.csv"), WorkFile("t.bcf"), "-p", "--summary"}, false},
+      {{"--export=" + WorkFile("images"), Example("data.csv"), WorkFile("t.bcf")}, false},
+      {{Example("data.csv"), "-p", "--summary"}, true},
+  };
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(i);
+    const ProgramRun run = RunProgram(kCases[i].arguments);
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(run.Errors.contains("Default.bct"), kCases[i].reported) << run.Errors.toStdString();
+    EXPECT_EQ(TempDir::Read(working), random_bytes);  // runs without a window never write it
+  }
+}
+
 // SIGTERM and SIGINT end a print without a window as they end any run: the
 // job stops, no partial file is left, the status is 128 + the signal.
 TEST_F(ProgramTest, ASignalStopsAnUnattendedPrintAndLeavesNoFile) {
