@@ -119,10 +119,14 @@ TEST_F(MatrixScanTest, ZbarReadsTheQrCodes) {
               std::vector<std::string>{"QR-Code:" + texts[i]});
 }
 
-TEST_F(MatrixScanTest, Gb18030WithItsEciDecodesToTheSameText) {
+// The reader here knows GB 18030 by an older ECI number only, so the bytes
+// after the ECI 32 designator are compared.
+TEST_F(MatrixScanTest, Gb18030CarriesEci32AndTheTextsBytes) {
   const std::string text = "条码标签 二维码 汉字";
   const std::string folder = Export(Data({text}), Template(bcQrCode, false, 1), 300);
-  EXPECT_EQ(test_support::ReadWithZxing(Exported(folder, 0), ZxingFormat::QrCode).text, text);
+  const test_support::ZxingReading reading =
+      test_support::ReadWithZxing(Exported(folder, 0), ZxingFormat::QrCode);
+  EXPECT_NE(reading.bytes_eci.find("\\000032" + Utf8ToGbk(text)), std::string::npos) << reading.bytes_eci;
 }
 
 TEST_F(MatrixScanTest, Gs1ElementStringsCarryTheirFnc1) {
@@ -158,7 +162,8 @@ TEST_F(MatrixScanTest, PrintedToPdfEveryPageDecodesToItsRecord) {
       SCOPED_TRACE(i);
       const QImage page(QString::fromStdString(pages + "-" + std::to_string(i + 1) + ".png"));
       ASSERT_FALSE(page.isNull());
-      EXPECT_EQ(test_support::ReadWithZxing(page, s.format).text, texts[i]);
+      // The page's corner, where its one label is: 100 x 80 mm at 300 dpi.
+      EXPECT_EQ(test_support::ReadWithZxing(page.copy(0, 0, 1181, 945), s.format).text, texts[i]);
     }
   }
 }

@@ -87,7 +87,8 @@ ZxingReading ReadWithZxing(const QImage& image, ZxingFormat format, const ZxingO
                                                  : ZXing::EanAddOnSymbol::Ignore);
   const ZXing::Result result = ZXing::ReadBarcode(view, hints);
   if (!result.isValid()) return {};
-  return {result.text(), result.symbologyIdentifier()};
+  const ZXing::ByteArray eci = result.bytesECI();
+  return {result.text(), result.symbologyIdentifier(), std::string(eci.begin(), eci.end())};
 }
 
 std::vector<ZxingReading> ReadAllWithZxing(const QImage& image, ZxingFormat format) {
@@ -99,7 +100,10 @@ std::vector<ZxingReading> ReadAllWithZxing(const QImage& image, ZxingFormat form
   hints.setTryHarder(true);
   std::vector<ZxingReading> readings;
   for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints))
-    if (result.isValid()) readings.push_back({result.text(), result.symbologyIdentifier()});
+    if (result.isValid()) {
+      const ZXing::ByteArray eci = result.bytesECI();
+      readings.push_back({result.text(), result.symbologyIdentifier(), std::string(eci.begin(), eci.end())});
+    }
   return readings;
 }
 

@@ -44,6 +44,7 @@ struct ZxingOptions {
 struct ZxingReading {
   std::string text;                  // empty when nothing was found
   std::string symbology_identifier;  // "]C1" for GS1-128, for example
+  std::string bytes_eci;             // the content as the ECI protocol transmits it ("\\000032" + bytes)
 };
 
 // The first symbol of `format` ZXing finds.
