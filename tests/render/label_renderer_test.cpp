@@ -464,8 +464,13 @@ class DrawMatrixLabelTest : public DrawLabelTest {
       EXPECT_EQ(r.Bottom - r.Top, module);
       EXPECT_EQ((r.Top - origin.Y) % module, 0);
       const int row = (r.Top - origin.Y) / module;
-      for (int c = (r.Left - origin.X) / module; c < (r.Right - origin.X) / module; ++c)
+      for (int c = (r.Left - origin.X) / module; c < (r.Right - origin.X) / module; ++c) {
+        if (row < 0 || row >= rows || c < 0 || c >= cols) {
+          ADD_FAILURE() << "a dark module outside the symbol: " << row << "," << c;
+          return {};
+        }
         dark[static_cast<size_t>(row * cols + c)] = 1;
+      }
     }
     return dark;
   }
