@@ -276,6 +276,20 @@ TEST(TBarcodeFile, TemplatesWithoutThe2DKeysStayAsTheyWere) {
   EXPECT_EQ(TempDir::Read(dir.File("2d.bcf")), bytes + "Bar2DModule=0.75\r\nBar2DCharset=1\r\n");
 }
 
+// The bundled examples, the QR code one with its 2D key among them.
+TEST(TBarcodeFile, BundledExamplesRoundTripByteForByte) {
+  TempDir dir;
+  for (const char* name : {"template.bcf", "qr_template.bcf"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = TempDir::Read(std::string(TAGPRESS_SOURCE_DIR) + "/examples/" + name);
+    ASSERT_FALSE(bytes.empty());
+    TBarcodeFile store;
+    EXPECT_FALSE(store.LoadFromFile(dir.Write("t.bcf", bytes)).ReadInPart());
+    store.SaveToFile(dir.File("out.bcf"));
+    EXPECT_EQ(TempDir::Read(dir.File("out.bcf")), bytes);
+  }
+}
+
 // Random bytes, an image, a data file or an empty file name no template key:
 // they are refused with the file named, and the design stays as it was.
 TEST(TBarcodeFile, FilesWithoutAnyTemplateKeyAreRefused) {
