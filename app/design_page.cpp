@@ -21,6 +21,7 @@
 #include "app/mm_edit.h"
 #include "app/window_dialogs.h"
 #include "barcode/barcode_types.h"
+#include "barcode/matrix_symbol.h"
 #include "platform/qt/qt_text.h"
 #include "render/dots.h"
 #include "template/key_ranges.h"
@@ -43,6 +44,11 @@ const ControlBinding kDesignBindings[] = {
     {205, "ccbbBarColor", "BarColor"},
     {206, "cbbBarcodeAlignment", "BarAlignment"},
     {207, "cbBarSelfStyle", "BarSelfStyle"},
+    {208, "edtBar2DModule", "Bar2DModule"},
+    {209, "edtBar2DEcc", "Bar2DEcc"},
+    {210, "edtBar2DSize", "Bar2DSize"},
+    {211, "cbBar2DGS1", "Bar2DGS1"},
+    {212, "cbbBar2DCharset", "Bar2DCharset"},
     {300, "edtBarTextGap", "BarTextGap"},
     {301, "cbBarTextVisible", "BarTextVisible"},
     {302, "edtBarLeftDecorate", "BarTextLeftDecorate"},
@@ -148,7 +154,7 @@ void DesignPage::BuildControls() {
                   "条码块上方文本字体"));
 
   QWidget* bar = MakeCalloutBox(2, QStringLiteral("条码样式"), panel);
-  f = FormIn(bar);
+  f = bar_form_ = FormIn(bar);
   auto* bar_type = Named(new QComboBox(bar), "cbbBarType", 200, "条形码的类型，常用的有2of5，39码等");
   bar_type->setMaxVisibleItems(15);
   f->addRow(QStringLiteral("类型："), bar_type);
@@ -165,6 +171,19 @@ void DesignPage::BuildControls() {
             Named(FixedList(bar, AlignmentItems()), "cbbBarcodeAlignment", 206, "条码在标签内的排列"));
   f->addRow(Named(new QCheckBox(QStringLiteral("特定格式"), bar), "cbBarSelfStyle", 207,
                   "某些类型的条码输出其特有的格式"));
+  // The 2D symbols' own settings, shown only for them.
+  f->addRow(QStringLiteral("模块："), Named(new MmEdit(bar), "edtBar2DModule", 208, "二维码每个模块的边长"));
+  auto* ecc = Named(new QSpinBox(bar), "edtBar2DEcc", 209, "纠错等级，0 为该码制的常用等级");
+  LimitToKeyRange(*ecc, "Bar2DEcc");
+  f->addRow(QStringLiteral("纠错："), ecc);
+  auto* size = Named(new QSpinBox(bar), "edtBar2DSize", 210, "版本或尺寸编号，0 为能容纳数据的最小尺寸");
+  LimitToKeyRange(*size, "Bar2DSize");
+  f->addRow(QStringLiteral("尺寸："), size);
+  f->addRow(QStringLiteral("字符集："),
+            Named(FixedList(bar, {QStringLiteral("UTF-8"), QStringLiteral("GB18030")}), "cbbBar2DCharset",
+                  212, "汉字的编码方式：UTF-8 适合手机扫描"));
+  f->addRow(Named(new QCheckBox(QStringLiteral("GS1 数据"), bar), "cbBar2DGS1", 211,
+                  "数据为带括号的 GS1 应用标识符，如 (01)09501101530003"));
 
   QWidget* digits = MakeCalloutBox(3, QStringLiteral("条码数字"), panel);
   f = FormIn(digits);
@@ -308,6 +327,8 @@ void DesignPage::FillBarcodeTypes() {
   for (const TBCdata& entry : BarcodeTypes)
     combo->addItem(QString::fromUtf8(entry.Name.data(), qsizetype(entry.Name.size())) +
                    (entry.DigitsOnly ? QStringLiteral(" (数字型)") : QStringLiteral(" (字母型)")));
+  for (const TMatrixTypeData& entry : kMatrixTypes)
+    combo->addItem(QString::fromUtf8(entry.Name.data(), qsizetype(entry.Name.size())));
   state_.FillingControls = filling;
 }
 
@@ -323,6 +344,12 @@ void DesignPage::SetDependentStates() {
   const bool several = store_.BarNumInOne() > 1;
   Control("cbbLabelPutDirection")->setEnabled(several);
   Control("cbPrintInternalLine")->setEnabled(several);
+  const bool matrix = IsMatrixType(store_.BarType());
+  QFormLayout* form = bar_form_;
+  for (const char* name : {"edtBar2DModule", "edtBar2DEcc", "edtBar2DSize", "cbbBar2DCharset", "cbBar2DGS1"})
+    form->setRowVisible(Control(name), matrix);
+  for (const char* name : {"edtBarHeight", "cbBarSelfStyle"}) form->setRowVisible(Control(name), !matrix);
+  form->setRowVisible(Control("edtBarModul")->parentWidget(), !matrix);
 }
 
 void DesignPage::SizePreviewPanel() {
@@ -339,8 +366,20 @@ void DesignPage::edtBarTextGapPropertiesChange(QWidget& control) {
   const int tag = TagOf(control);
   const ControlBinding* binding = FindBinding(kDesignBindings, tag);
   if (!binding) return;
+  const bool was_matrix = IsMatrixType(store_.BarType());
   WriteControlToKey(control, store_, *binding);
   switch (tag) {
+    case 200:
+      // A 2D symbol carries its text itself: no digits under it unless asked for.
+      if (!was_matrix && IsMatrixType(store_.BarType()) && store_.BarTextVisible()) {
+        store_.SetBarTextVisible(false);
+        const bool filling = state_.FillingControls;
+        state_.FillingControls = true;
+        findChild<QCheckBox*>(QStringLiteral("cbBarTextVisible"))->setChecked(false);
+        state_.FillingControls = filling;
+      }
+      SetDependentStates();
+      break;
     case 202:
     case 502:
     case 601:

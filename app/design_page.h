@@ -10,6 +10,7 @@
 #include "template/barcode_file.h"
 
 class QComboBox;
+class QFormLayout;
 class QFrame;
 class QLabel;
 
@@ -37,7 +38,7 @@ class DesignPage : public QWidget {
  public:
   DesignPage(TBarcodeFile& store, FormState& state, WindowDialogs& dialogs, QWidget* parent = nullptr);
 
-  // cbbBarType's items: one per symbology, in table order.
+  // cbbBarType's items: one per symbology, in table order, the 2D ones last.
   void FillBarcodeTypes();
   // Copies this page's keys into its controls and sets the dependent states.
   void TemplateToControls();
@@ -68,6 +69,7 @@ class DesignPage : public QWidget {
   WindowDialogs& dialogs_;
   LabelPaintBox* preview_ = nullptr;
   QFrame* panel_preview_ = nullptr;
+  QFormLayout* bar_form_ = nullptr;  // the bar box, whose rows follow the symbology
 };
 
 }  // namespace tagpress

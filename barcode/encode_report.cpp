@@ -32,7 +32,9 @@ std::string EncodeWarningText(int record, const TEncodeReport& report) {
 }
 
 std::string EncodeFailedText(int record, const TEncodeReport& report) {
-  return RecordPrefix(record) + "\"" + report.Given + "\"" + GBK(" 不符合规范，无法编码");
+  std::string text = RecordPrefix(record) + "\"" + report.Given + "\"" + GBK(" 不符合规范，无法编码");
+  if (!report.Reason.empty()) text += GBK("：") + report.Reason;
+  return text;
 }
 
 std::string EncodeReportText(int record, const TEncodeReport& report) {

@@ -15,6 +15,7 @@ struct TEncodeReport {
   std::string Given;    // the data asked for, without surrounding blanks and control characters
   std::string Encoded;  // what the bars carry, as the label shows it; empty when Failed
   bool Failed = false;  // the data cannot be encoded at all
+  std::string Reason{};  // why it failed, when the encoder says (GBK); may be empty
 
   // True when the bars carry other data than given: padded, cut, a check
   // digit replaced, characters dropped or replaced. The given data followed

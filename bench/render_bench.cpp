@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/export_command.h"
+#include "barcode/matrix_symbol.h"
 #include "platform/text_codec.h"
 #include "print/label_text_context.h"
 #include "render/label_renderer.h"
@@ -59,6 +60,34 @@ void BM_RenderEan13Label(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RenderEan13Label)->Unit(benchmark::kMicrosecond);
+
+// One 40 x 30 mm label with a version-5 QR code at 300 dpi: the text encoded
+// by the library, the module matrix drawn as runs, into one QImage.
+void BM_RenderQrLabel(benchmark::State& state) {
+  EnsureApplication();
+  TBarcodeFile tpl;
+  tpl.SetBarType(bcQrCode);
+  tpl.SetBar2DSize(5);
+  tpl.SetBarTextVisible(false);
+  tpl.SetLabelWidth(40);
+  tpl.SetLabelHeight(30);
+  TtgpDrawRec rec;
+  rec.Left = rec.Top = 1;
+  rec.DpiX = rec.DpiY = 300;
+  rec.Digits = "https://example.com/p/6901234567892?lot=20261212";
+  rec.UpText = GBK("红富士苹果500g");
+  std::unique_ptr<QtLabelBitmap> bitmap = QtLabelBitmap::Create(472, 354, 300, 300);
+  TBarcode barcode;
+  for (auto _ : state) {
+    Surface& surface = bitmap->Canvas();
+    surface.SetBrushColor(kColorWhite);
+    surface.FillRect({0, 0, 472, 354});
+    DrawLabel(barcode, tpl, surface, rec, false);
+    benchmark::DoNotOptimize(bitmap->Image().constBits());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RenderQrLabel)->Unit(benchmark::kMicrosecond);
 
 // tagpress --export=/dev/shm/... data.csv label.bcf with 1,000 records: the
 // data file read, texts expanded, labels drawn, BMP files written.

@@ -1,5 +1,6 @@
 #include "render/label_fit.h"
 
+#include "barcode/matrix_symbol.h"
 #include "platform/text_codec.h"
 #include "template/key_ranges.h"
 
@@ -17,7 +18,8 @@ bool LabelFits(const TBarcodeFile& tpl) {
   const int blocks = RangedInt(tpl, "BarNumInOne");
   const bool stacked = RangedInt(tpl, "LabelPutDirection") == 0;
   const double cell_height = stacked && blocks > 1 ? content_height / blocks : content_height;
-  return RangedReal(tpl, "BarHeight") <= cell_height;
+  // A 2D symbol takes its size from its modules, shrinking to its cell.
+  return IsMatrixType(tpl.BarType()) || RangedReal(tpl, "BarHeight") <= cell_height;
 }
 
 void CheckLabelFits(const TBarcodeFile& tpl) {

@@ -7,6 +7,7 @@
 #include "platform/rounding.h"
 #include "platform/text_codec.h"
 #include "render/dots.h"
+#include "render/matrix_draw.h"
 #include "render/surface_font.h"
 #include "template/key_ranges.h"
 #include "template/line_list.h"
@@ -30,13 +31,6 @@ std::string FirstCompleted(std::string_view digits, size_t length) {
 }
 
 constexpr std::string_view kCode39Characters = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
-
-// Positions are worked out in 64 bits from lengths clamped to their key's
-// range and handed to the surface and the barcode object within this bound,
-// so that their own sums of a few positions cannot overflow either.
-constexpr long long kMaxCoordinate = 1 << 28;
-
-int Dot(long long value) { return static_cast<int>(std::clamp(value, -kMaxCoordinate, kMaxCoordinate)); }
 
 // Lengths of the label in dots, from template keys clamped to their ranges.
 struct Dots {
@@ -167,6 +161,16 @@ EncodedDigits EncodeAtModuleOne(TBarcode& barcode, const TBarcodeFile& tpl, cons
   return result;
 }
 
+// A 2D label's report: the record's text is what the symbol carries.
+TEncodeReport MatrixReport(const std::string& digits, const TMatrixEncoding& encoding) {
+  TEncodeReport report;
+  report.Given = std::string(TrimBlanksAndControls(digits));
+  report.Failed = encoding.Failed();
+  report.Reason = encoding.Error;
+  if (!report.Failed) report.Encoded = report.Given;
+  return report;
+}
+
 }  // namespace
 
 std::string PrepareDigits(int type, const std::string& digits) {
@@ -197,6 +201,8 @@ std::string PrepareDigits(int type, const std::string& digits) {
 
 TEncodeReport EncodeLabelDigits(TBarcode& barcode, const TBarcodeFile& tpl, const std::string& digits) {
   if (digits.empty()) return {};  // such a label is not drawn
+  const int type = tpl.BarType();
+  if (IsMatrixType(type)) return MatrixReport(digits, EncodeMatrixSymbol(type, digits, MatrixOptionsOf(tpl)));
   return EncodeAtModuleOne(barcode, tpl, digits).Report;
 }
 
@@ -242,7 +248,20 @@ TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& sur
     surface.LineTo(Dot(x0), Dot(y0 + 4));
   }
 
-  const auto [width_at_module_1, report] = EncodeAtModuleOne(barcode, tpl, rec.Digits);
+  // A 2D symbol is encoded once here and drawn from its module matrix; the
+  // linear ones are drawn by the barcode object.
+  const bool is_matrix = IsMatrixType(type);
+  TMatrixEncoding matrix;
+  int width_at_module_1 = 0;
+  TEncodeReport report;
+  if (is_matrix) {
+    matrix = EncodeMatrixSymbol(type, rec.Digits, MatrixOptionsOf(tpl));
+    report = MatrixReport(rec.Digits, matrix);
+  } else {
+    EncodedDigits encoded = EncodeAtModuleOne(barcode, tpl, rec.Digits);
+    width_at_module_1 = encoded.Width;
+    report = std::move(encoded.Report);
+  }
   if (report.Failed) {
     barcode.SetText("");
     WriteInvalidDigits(surface, x0, y0, w, h);
@@ -252,13 +271,16 @@ TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& sur
   const std::string shown = tpl.BarTextLeftDecorate() + report.Encoded + tpl.BarTextRightDecorate();
 
   const int bar_gap = dots.KeyX("BarGap");
-  if (tpl.BarAutoModul())
-    barcode.SetModul(Dot((w - dots.X(2 * dots.Mm("BarGap"))) / width_at_module_1));
-  else
-    barcode.SetModul(tpl.BarModul());
-  barcode.SetColorBar(tpl.BarColor());
-  barcode.SetHeight(dots.KeyY("BarHeight"));
-  const int bar_width = barcode.Width();
+  int bar_width = 0;
+  if (!is_matrix) {
+    if (tpl.BarAutoModul())
+      barcode.SetModul(Dot((w - dots.X(2 * dots.Mm("BarGap"))) / width_at_module_1));
+    else
+      barcode.SetModul(tpl.BarModul());
+    barcode.SetColorBar(tpl.BarColor());
+    barcode.SetHeight(dots.KeyY("BarHeight"));
+    bar_width = barcode.Width();
+  }
 
   const SurfaceFont up_font = SurfaceFontOf(tpl.UpTextFont());
   const SurfaceFont down_font = SurfaceFontOf(tpl.DownTextFont());
@@ -276,7 +298,6 @@ TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& sur
     surface.SetFont(up_font);
     block_height += LinesHeight(surface, upper, up_row_gap) + up_bar_gap;
   }
-  block_height += barcode.Height();
   if (digits_visible) {
     surface.SetFont(digits_font);
     block_height += surface.TextHeight(shown) + digits_gap;
@@ -285,6 +306,25 @@ TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& sur
     surface.SetFont(down_font);
     block_height += down_bar_gap + LinesHeight(surface, lower, down_row_gap);
   }
+  // The symbol takes the room the texts leave in the cell.
+  MatrixPlacement placement;
+  long long symbol_height = barcode.Height();
+  if (is_matrix) {
+    const std::optional<MatrixPlacement> fit =
+        FitMatrix(matrix.Matrix, MatrixTypeData(type).QuietZone, tpl.Bar2DModule(), rec.DpiX, rec.DpiY, w,
+                  h - block_height);
+    if (!fit) {
+      report.Failed = true;
+      report.Encoded.clear();
+      report.Reason = GBK("符号放不下标签，或模块尺寸无效");
+      WriteInvalidDigits(surface, x0, y0, w, h);
+      return report;
+    }
+    placement = *fit;
+    bar_width = Dot(placement.Width);
+    symbol_height = placement.Height;
+  }
+  block_height += symbol_height;
 
   const RetailLayout* retail = tpl.BarSelfStyle() ? RetailLayoutOf(type) : nullptr;
   const int bar_alignment = tpl.BarAlignment();
@@ -297,22 +337,30 @@ TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& sur
     }
 
     surface.SetFont(digits_font);
-    switch (bar_alignment) {
-      case kLeft:
-        barcode.SetLeft(Dot(x0 + bar_gap));
-        break;
-      case kRight:
-        barcode.SetLeft(Dot(x0 + w - bar_width - bar_gap));
-        break;
-      case kCentre:
-        barcode.SetLeft(Dot(x0 + (w - bar_width) / 2));
-        break;
-      default:
-        break;
+    long long symbol_left = 0;
+    if (is_matrix) {
+      symbol_left = x0 + (w - placement.Width) / 2;
+      DrawMatrix(surface, matrix.Matrix, placement, symbol_left, y,
+                 tpl.HasBackgroundColor() ? tpl.BackgroundColor() : kColorWhite, tpl.BarColor());
+    } else {
+      switch (bar_alignment) {
+        case kLeft:
+          barcode.SetLeft(Dot(x0 + bar_gap));
+          break;
+        case kRight:
+          barcode.SetLeft(Dot(x0 + w - bar_width - bar_gap));
+          break;
+        case kCentre:
+          barcode.SetLeft(Dot(x0 + (w - bar_width) / 2));
+          break;
+        default:
+          break;
+      }
+      barcode.SetTop(Dot(y));
+      if (barcode.Height() > 0) barcode.Draw(surface);
+      symbol_left = barcode.Left();
     }
-    barcode.SetTop(Dot(y));
-    if (barcode.Height() > 0) barcode.Draw(surface);
-    y += barcode.Height();
+    y += symbol_height;
 
     if (digits_visible) {
       if (retail) {
@@ -329,7 +377,7 @@ TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& sur
             surface.SetTextExtraSpacing(Dot(extra));
         }
         surface.TextOut(
-            Dot(barcode.Left() + (bar_width - static_cast<long long>(surface.TextWidth(shown)) + extra) / 2),
+            Dot(symbol_left + (bar_width - static_cast<long long>(surface.TextWidth(shown)) + extra) / 2),
             Dot(y), shown);
         surface.SetTextExtraSpacing(0);
       }

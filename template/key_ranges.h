@@ -41,7 +41,7 @@ inline constexpr double kIntMax = std::numeric_limits<int>::max();
 inline constexpr KeyRange kKeyRanges[] = {
     {"BackgroundColor", key_range_detail::kIntMin, key_range_detail::kIntMax},
     {"BarModul", 1, 49},
-    {"BarType", 0, 22},
+    {"BarType", 0, 27},  // 23 to 27: the 2D symbols
     {"BarHeight", 0, kMaxPageMm},
     {"BarGap", 0, kMaxPageMm},
     {"BarColor", key_range_detail::kIntMin, key_range_detail::kIntMax},
@@ -78,6 +78,10 @@ inline constexpr KeyRange kKeyRanges[] = {
     {"LSHBegin", key_range_detail::kIntMin, key_range_detail::kIntMax},
     {"LSHEnd", key_range_detail::kIntMin, key_range_detail::kIntMax},
     {"LSHRepeat", key_range_detail::kIntMin, key_range_detail::kIntMax},
+    {"Bar2DModule", 0, kMaxPageMm},  // the renderer refuses 0 and more than it can draw
+    {"Bar2DEcc", 0, 9},      // PDF417's levels 0 to 8 as 1 to 9; the others use fewer
+    {"Bar2DSize", 0, 84},    // Han Xin's largest version; each symbology checks its own
+    {"Bar2DCharset", 0, 1},
 };
 
 // A template value outside its key's range.

@@ -17,7 +17,7 @@ struct TemplateKey {
   double absent;  // reals, integers, colours and booleans (non-zero is true)
 };
 
-inline constexpr std::array<TemplateKey, 60> kTemplateKeys = {{
+inline constexpr std::array<TemplateKey, 65> kTemplateKeys = {{
     {"BackgroundColor", KeyType::Color, 16777215},
     {"HasBackgroundColor", KeyType::Boolean, 0},
     {"BarAutoModul", KeyType::Boolean, 0},
@@ -83,6 +83,12 @@ inline constexpr std::array<TemplateKey, 60> kTemplateKeys = {{
     {"LSHBegin", KeyType::Integer, 0},
     {"LSHEnd", KeyType::Integer, 0},
     {"LSHRepeat", KeyType::Integer, 0},
+    // 60: the 2D symbols' keys; a template that uses none of them has no line for them
+    {"Bar2DModule", KeyType::Real, 0.5},
+    {"Bar2DEcc", KeyType::Integer, 0},
+    {"Bar2DSize", KeyType::Integer, 0},
+    {"Bar2DGS1", KeyType::Boolean, 0},
+    {"Bar2DCharset", KeyType::Integer, 0},
 }};
 
 // The key of that name (letter case ignored), if the template knows it.

@@ -73,10 +73,62 @@ TEST_F(DesignPageTest, EveryControlWritesItsKey) {
     c.change(control);
     EXPECT_EQ(c.key(), c.expected);
   }
-  EXPECT_EQ(Find<QComboBox>("cbbBarType").count(), 23);
+  EXPECT_EQ(Find<QComboBox>("cbbBarType").count(), 28);  // the 23 linear symbologies, then the 2D ones
   EXPECT_EQ(Find<QComboBox>("cbbBarType").itemText(14), QStringLiteral("EAN13 (数字型)"));
   EXPECT_EQ(Find<QComboBox>("cbbBarType").itemText(3), QStringLiteral("Code39 (字母型)"));
   EXPECT_EQ(Find<QWidget>("edtBarHeight").toolTip(), QStringLiteral("条码块的高度"));
+}
+
+// The 2D types follow the linear ones; their own controls show only for them,
+// and choosing one hides the digits under the symbol.
+TEST_F(DesignPageTest, TwoDimensionalTypesShowTheirOwnControls) {
+  Tfrm_Main& window = OpenWindow();
+  TBarcodeFile& store = window.Store();
+  QComboBox& type = Find<QComboBox>("cbbBarType");
+  const QString names[] = {QStringLiteral("QR码"), QStringLiteral("Data Matrix"), QStringLiteral("PDF417"),
+                           QStringLiteral("Aztec"), QStringLiteral("汉信码")};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(type.itemText(23 + i), names[i]);
+  const char* matrix_controls[] = {"edtBar2DModule", "edtBar2DEcc", "edtBar2DSize", "cbbBar2DCharset",
+                                   "cbBar2DGS1"};
+  type.setCurrentIndex(14);
+  for (const char* name : matrix_controls) EXPECT_TRUE(Find<QWidget>(name).isHidden()) << name;
+  EXPECT_FALSE(Find<QWidget>("edtBarHeight").isHidden());
+  ASSERT_TRUE(store.BarTextVisible());
+
+  type.setCurrentIndex(23);
+  EXPECT_EQ(store.BarType(), 23);
+  for (const char* name : matrix_controls) EXPECT_FALSE(Find<QWidget>(name).isHidden()) << name;
+  EXPECT_TRUE(Find<QWidget>("edtBarHeight").isHidden());
+  EXPECT_FALSE(store.BarTextVisible());
+  EXPECT_FALSE(Find<QCheckBox>("cbBarTextVisible").isChecked());
+
+  // Turned back on, the digits stay on from one 2D type to the next.
+  Find<QCheckBox>("cbBarTextVisible").setChecked(true);
+  type.setCurrentIndex(24);
+  EXPECT_TRUE(store.BarTextVisible());
+
+  struct Case {
+    const char* control;
+    int tag;
+    std::function<void(QWidget&)> change;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"edtBar2DModule", 208, [](QWidget& w) { static_cast<MmEdit&>(w).setValue(0.75); }, "Bar2DModule=0.75"},
+      {"edtBar2DEcc", 209, [](QWidget& w) { static_cast<QSpinBox&>(w).setValue(3); }, "Bar2DEcc=3"},
+      {"edtBar2DSize", 210, [](QWidget& w) { static_cast<QSpinBox&>(w).setValue(5); }, "Bar2DSize=5"},
+      {"cbBar2DGS1", 211, [](QWidget& w) { static_cast<QCheckBox&>(w).setChecked(true); }, "Bar2DGS1=-1"},
+      {"cbbBar2DCharset", 212, [](QWidget& w) { static_cast<QComboBox&>(w).setCurrentIndex(1); },
+       "Bar2DCharset=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget& control = Find<QWidget>(c.control);
+    EXPECT_EQ(TagOf(control), c.tag);
+    c.change(control);
+    const std::vector<std::string>& lines = store.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end());
+  }
 }
 
 TEST_F(DesignPageTest, MemoLinesBecomeOneLineList) {

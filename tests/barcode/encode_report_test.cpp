@@ -105,5 +105,11 @@ TEST(EncodeReport, LinesNameTheRecordTheGivenAndTheEncodedData) {
   EXPECT_EQ(EncodeReportText(1, TEncodeReport{"690123456789", "6901234567892", false}), "");
 }
 
+TEST(EncodeReport, AFailureWithAReasonNamesIt) {
+  const TEncodeReport failed{"(01)1", "", true, "Error 259: Invalid data length for AI (01)"};
+  EXPECT_EQ(GbkToUtf8(EncodeReportText(4, failed)),
+            "第 4 条记录：条码数字 \"(01)1\" 不符合规范，无法编码：Error 259: Invalid data length for AI (01)");
+}
+
 }  // namespace
 }  // namespace tagpress

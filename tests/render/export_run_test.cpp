@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "barcode/matrix_symbol.h"
 #include "platform/errors.h"
 #include "platform/recording_surface.h"
 #include "platform/text_codec.h"
@@ -324,6 +325,18 @@ TEST_F(ExportRunTest, RefusesALabelThatDoesNotFit) {
     EXPECT_TRUE(sizes_.empty());
   }
   EXPECT_FALSE(std::filesystem::exists(options_.Folder));
+}
+
+// A 2D symbol takes its height from its modules: the bar height is no limit.
+TEST_F(ExportRunTest, A2DSymbolFitsWhateverTheBarHeight) {
+  tpl_ = TBarcodeFile();
+  tpl_.SetLabelWidth(60);
+  tpl_.SetLabelHeight(40);
+  tpl_.SetBarHeight(40.5);
+  tpl_.SetBarType(bcQrCode);
+  const ExportResult result = Run({{"A1", "", ""}});
+  EXPECT_TRUE(result.Started) << GbkToUtf8(result.Error);
+  EXPECT_EQ(sizes_.size(), 1u);
 }
 
 TEST_F(ExportRunTest, RefusesAFolderThatCannotBeCreated) {

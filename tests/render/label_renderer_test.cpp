@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "barcode/matrix_symbol.h"
 #include "platform/recording_surface.h"
 #include "platform/text_codec.h"
 #include "render/dots.h"
@@ -434,6 +435,153 @@ TEST_F(DrawLabelTest, HugeLengthsAreClampedToTheirRanges) {
         EXPECT_LE(std::abs(static_cast<long long>(p.Y)), 1LL << 29);
       }
   }
+}
+
+// A 2D symbol on the 40 x 30 mm label at 300 dpi (472 x 354 dots).
+class DrawMatrixLabelTest : public DrawLabelTest {
+ protected:
+  DrawMatrixLabelTest() {
+    tpl_.SetBarType(bcQrCode);
+    tpl_.SetBarTextVisible(false);
+    rec_.Digits = "HELLO";  // version 1: 21 modules, with its quiet zone 29
+  }
+
+  // The filled rectangles in `colour`.
+  std::vector<Rect> Fills(TColor colour) const {
+    std::vector<Rect> rects;
+    for (const SurfaceCall& call : Calls(SurfaceCallKind::FillRect))
+      if (call.State.Brush.Color == colour) rects.push_back(call.Area);
+    return rects;
+  }
+
+  // The dark modules of the rectangles drawn, read back from the grid of
+  // `module` dots that starts at `origin`; every rectangle must lie on it.
+  std::vector<unsigned char> ReadBack(Point origin, int module, int rows, int cols) const {
+    std::vector<unsigned char> dark(static_cast<size_t>(rows * cols));
+    for (const Rect& r : Fills(kColorBlack)) {
+      EXPECT_EQ((r.Left - origin.X) % module, 0);
+      EXPECT_EQ((r.Right - origin.X) % module, 0);
+      EXPECT_EQ(r.Bottom - r.Top, module);
+      EXPECT_EQ((r.Top - origin.Y) % module, 0);
+      const int row = (r.Top - origin.Y) / module;
+      for (int c = (r.Left - origin.X) / module; c < (r.Right - origin.X) / module; ++c) {
+        if (row < 0 || row >= rows || c < 0 || c >= cols) {
+          ADD_FAILURE() << "a dark module outside the symbol: " << row << "," << c;
+          return {};
+        }
+        dark[static_cast<size_t>(row * cols + c)] = 1;
+      }
+    }
+    return dark;
+  }
+};
+
+TEST_F(DrawMatrixLabelTest, WholeDotModulesCentredWithTheirQuietZoneInsideTheCell) {
+  Draw();
+  // 0.5 mm at 300 dpi is 5.9 dots: 6. The symbol with its quiet zone: 29 x 6 = 174.
+  const int size = 29 * 6;
+  const Point corner{1 + (472 - size) / 2, 1 + (354 - size) / 2};
+  const std::vector<Rect> light = Fills(kColorWhite);
+  ASSERT_EQ(light.size(), 1u);
+  EXPECT_EQ(light[0], (Rect{corner.X, corner.Y, corner.X + size, corner.Y + size}));
+  const TMatrixEncoding expected = EncodeMatrixSymbol(bcQrCode, "HELLO", {});
+  EXPECT_EQ(ReadBack({corner.X + 4 * 6, corner.Y + 4 * 6}, 6, 21, 21), expected.Matrix.Dark);
+  // Runs of dark modules are one rectangle each: the finder's top row is 7 modules wide.
+  EXPECT_EQ(Fills(kColorBlack)[0], (Rect{corner.X + 24, corner.Y + 24, corner.X + 24 + 42, corner.Y + 30}));
+}
+
+TEST_F(DrawMatrixLabelTest, ModuleTheNearestWholeDotAtEachResolution) {
+  struct Case {
+    int dpi;
+    double module_mm;
+    int dots;
+  };
+  const Case cases[] = {{203, 0.5, 4}, {300, 0.5, 6}, {600, 0.5, 12}, {300, 0.33, 4}, {300, 0.01, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    rec_.DpiX = rec_.DpiY = c.dpi;
+    tpl_.SetBar2DModule(c.module_mm);
+    Draw();
+    const std::vector<Rect> light = Fills(kColorWhite);
+    ASSERT_EQ(light.size(), 1u);
+    EXPECT_EQ(light[0].Right - light[0].Left, 29 * c.dots);
+    EXPECT_EQ(light[0].Bottom - light[0].Top, 29 * c.dots);
+  }
+}
+
+TEST_F(DrawMatrixLabelTest, ShrinksByWholeDotsToFitBetweenTheTexts) {
+  tpl_.SetBar2DModule(2);  // 24 dots: 696, more than the label
+  Draw();
+  std::vector<Rect> light = Fills(kColorWhite);
+  ASSERT_EQ(light.size(), 1u);
+  EXPECT_EQ(light[0].Bottom - light[0].Top, 29 * 12);  // 354 div 29 = 12
+
+  rec_.UpText = "up";  // 38 + dy(1) = 50 dots less: 304 div 29 = 10
+  Draw();
+  light = Fills(kColorWhite);
+  ASSERT_EQ(light.size(), 1u);
+  EXPECT_EQ(light[0].Bottom - light[0].Top, 29 * 10);
+  const auto texts = Calls(SurfaceCallKind::TextOut);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(light[0].Top, texts[0].Points[0].Y + 38 + 12);  // the symbol under the upper lines
+}
+
+TEST_F(DrawMatrixLabelTest, FailuresShowTheMessageWithTheReason) {
+  struct Case {
+    std::string digits;
+    double label_mm;
+    double module_mm;
+    bool gs1;
+  };
+  const Case cases[] = {
+      {"HELLO", 2, 0.5, false},                  // 23 dots: not even 29 one-dot modules fit
+      {"HELLO", 40, 0, false},                   // no module
+      {"HELLO", 40, -1, false},                  //
+      {"HELLO", 40, 1000, false},                //
+      {std::string(3000, 'x'), 40, 0.5, false},  // more than QR holds
+      {"(01)09501101530004", 40, 0.5, true},     // wrong check digit
+      {std::string("\x81", 1), 40, 0.5, false},  // not GBK
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.module_mm);
+    rec_.Digits = c.digits;
+    tpl_.SetLabelWidth(c.label_mm);
+    tpl_.SetLabelHeight(c.label_mm);
+    tpl_.SetBar2DModule(c.module_mm);
+    tpl_.SetBar2DGS1(c.gs1);
+    surface_.ClearCalls();
+    const TEncodeReport report = DrawLabel(barcode_, tpl_, surface_, rec_, false);
+    EXPECT_TRUE(report.Failed);
+    EXPECT_FALSE(report.Reason.empty());
+    const auto texts = Calls(SurfaceCallKind::TextOut);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Text, GBK("条码数字不符合规范"));
+    EXPECT_EQ(texts[0].State.Font.Color, kColorRed);
+    EXPECT_TRUE(Fills(kColorBlack).empty());
+  }
+}
+
+TEST_F(DrawMatrixLabelTest, BlocksSideBySideEachHoldASymbol) {
+  tpl_.SetBarNumInOne(2);
+  tpl_.SetLabelPutDirection(1);
+  Draw();
+  const std::vector<Rect> light = Fills(kColorWhite);
+  ASSERT_EQ(light.size(), 2u);
+  EXPECT_EQ(light[0].Left, 1 + (236 - 174) / 2);
+  EXPECT_EQ(light[1].Left, 1 + 236 + (236 - 174) / 2);
+  EXPECT_EQ(Calls(SurfaceCallKind::LineTo).size(), 1u);  // the separator
+}
+
+TEST_F(DrawMatrixLabelTest, TextUnderTheSymbolWhenVisible) {
+  tpl_.SetBarTextVisible(true);
+  const TEncodeReport report = DrawLabel(barcode_, tpl_, surface_, rec_, false);
+  EXPECT_EQ(report.Encoded, "HELLO");
+  EXPECT_FALSE(report.Warns());
+  const auto texts = Calls(SurfaceCallKind::TextOut);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].Text, "HELLO");
+  const Rect symbol = Fills(kColorWhite).at(0);
+  EXPECT_EQ(texts[0].Points[0].Y, symbol.Bottom);
 }
 
 }  // namespace

@@ -32,6 +32,14 @@ ZXing::BarcodeFormat ToZxing(ZxingFormat format) {
       return ZXing::BarcodeFormat::ITF;
     case ZxingFormat::Codabar:
       return ZXing::BarcodeFormat::Codabar;
+    case ZxingFormat::QrCode:
+      return ZXing::BarcodeFormat::QRCode;
+    case ZxingFormat::DataMatrix:
+      return ZXing::BarcodeFormat::DataMatrix;
+    case ZxingFormat::Pdf417:
+      return ZXing::BarcodeFormat::PDF417;
+    case ZxingFormat::Aztec:
+      return ZXing::BarcodeFormat::Aztec;
   }
   return ZXing::BarcodeFormat::None;
 }
@@ -79,7 +87,24 @@ ZxingReading ReadWithZxing(const QImage& image, ZxingFormat format, const ZxingO
                                                  : ZXing::EanAddOnSymbol::Ignore);
   const ZXing::Result result = ZXing::ReadBarcode(view, hints);
   if (!result.isValid()) return {};
-  return {result.text(), result.symbologyIdentifier()};
+  const ZXing::ByteArray eci = result.bytesECI();
+  return {result.text(), result.symbologyIdentifier(), std::string(eci.begin(), eci.end())};
+}
+
+std::vector<ZxingReading> ReadAllWithZxing(const QImage& image, ZxingFormat format) {
+  const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+  const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(grey.bytesPerLine()));
+  ZXing::DecodeHints hints;
+  hints.setFormats(ToZxing(format));
+  hints.setTryHarder(true);
+  std::vector<ZxingReading> readings;
+  for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints))
+    if (result.isValid()) {
+      const ZXing::ByteArray eci = result.bytesECI();
+      readings.push_back({result.text(), result.symbologyIdentifier(), std::string(eci.begin(), eci.end())});
+    }
+  return readings;
 }
 
 std::vector<std::string> ReadWithZbar(const QImage& image, const std::vector<std::string>& settings) {

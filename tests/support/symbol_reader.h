@@ -18,7 +18,21 @@ QImage DrawSymbolImage(TBarcode& barcode, int quiet_modules = 12);
 // its own offset from the previous one's right end.
 QImage DrawSymbolRow(std::vector<TBarcode*> symbols, int gap_modules, int quiet_modules = 12);
 
-enum class ZxingFormat { Ean8, Ean13, UpcA, UpcE, Code39, Code93, Code128, Itf, Codabar };
+enum class ZxingFormat {
+  Ean8,
+  Ean13,
+  UpcA,
+  UpcE,
+  Code39,
+  Code93,
+  Code128,
+  Itf,
+  Codabar,
+  QrCode,
+  DataMatrix,
+  Pdf417,
+  Aztec
+};
 
 struct ZxingOptions {
   bool code39_full_ascii = false;
@@ -30,10 +44,14 @@ struct ZxingOptions {
 struct ZxingReading {
   std::string text;                  // empty when nothing was found
   std::string symbology_identifier;  // "]C1" for GS1-128, for example
+  std::string bytes_eci;             // the content as the ECI protocol transmits it ("\\000032" + bytes)
 };
 
 // The first symbol of `format` ZXing finds.
 ZxingReading ReadWithZxing(const QImage& image, ZxingFormat format, const ZxingOptions& options = {});
+
+// Every symbol of `format` ZXing finds (a page of labels).
+std::vector<ZxingReading> ReadAllWithZxing(const QImage& image, ZxingFormat format);
 
 // Every "TYPE:data" line zbarimg prints for the image; `settings` are -S
 // options such as "upca.enable=1".

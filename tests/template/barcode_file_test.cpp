@@ -241,6 +241,55 @@ TEST(TBarcodeFile, GoodTemplatesRoundTripByteForByte) {
   }
 }
 
+// A template with a line for each of the 60 keys that the 2D symbols' keys
+// came after loads and saves byte for byte and gains no 2D line; the 2D
+// keys read their absent values until written, and then add one line each.
+TEST(TBarcodeFile, TemplatesWithoutThe2DKeysStayAsTheyWere) {
+  TempDir dir;
+  TBarcodeFile designed;
+  designed.SetBarTextFont(designed.BarTextFont());  // the font texts
+  designed.SetUpTextFont(designed.UpTextFont());
+  designed.SetDownTextFont(designed.DownTextFont());
+  std::string bytes;
+  for (size_t i = 0; i < 60; ++i) {
+    const std::string name(kTemplateKeys[i].name);
+    ASSERT_FALSE(name.starts_with("Bar2D"));
+    const std::string* line = nullptr;
+    for (const std::string& l : designed.Lines())
+      if (l.starts_with(name + "=")) line = &l;
+    bytes += (line ? *line : name + "=1") + "\r\n";
+  }
+  const std::string file = dir.Write("all.bcf", bytes);
+  TBarcodeFile store;
+  EXPECT_FALSE(store.LoadFromFile(file).ReadInPart());
+  store.SaveToFile(dir.File("out.bcf"));
+  EXPECT_EQ(TempDir::Read(dir.File("out.bcf")), bytes);
+
+  EXPECT_DOUBLE_EQ(store.Bar2DModule(), 0.5);
+  EXPECT_EQ(store.Bar2DEcc(), 0);
+  EXPECT_EQ(store.Bar2DSize(), 0);
+  EXPECT_FALSE(store.Bar2DGS1());
+  EXPECT_EQ(store.Bar2DCharset(), 0);
+  store.SetBar2DModule(0.75);
+  store.SetBar2DCharset(1);
+  store.SaveToFile(dir.File("2d.bcf"));
+  EXPECT_EQ(TempDir::Read(dir.File("2d.bcf")), bytes + "Bar2DModule=0.75\r\nBar2DCharset=1\r\n");
+}
+
+// The bundled examples, the QR code one with its 2D key among them.
+TEST(TBarcodeFile, BundledExamplesRoundTripByteForByte) {
+  TempDir dir;
+  for (const char* name : {"template.bcf", "qr_template.bcf"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = TempDir::Read(std::string(TAGPRESS_SOURCE_DIR) + "/examples/" + name);
+    ASSERT_FALSE(bytes.empty());
+    TBarcodeFile store;
+    EXPECT_FALSE(store.LoadFromFile(dir.Write("t.bcf", bytes)).ReadInPart());
+    store.SaveToFile(dir.File("out.bcf"));
+    EXPECT_EQ(TempDir::Read(dir.File("out.bcf")), bytes);
+  }
+}
+
 // Random bytes, an image, a data file or an empty file name no template key:
 // they are refused with the file named, and the design stays as it was.
 TEST(TBarcodeFile, FilesWithoutAnyTemplateKeyAreRefused) {

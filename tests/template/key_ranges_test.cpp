@@ -67,7 +67,11 @@ TEST(CheckTemplateRanges, RefusesAValueOutsideItsRangeNamingTheKey) {
       {"LabelLeft=-3.5", nullptr},  // an offset for pre-printed stock
       {"BarHeight=-1", "BarHeight"},
       {"PageColGap=5000.01", "PageColGap"},
-      {"BarType=23", "BarType"},
+      {"BarType=27", nullptr},  // Han Xin, the last 2D symbol
+      {"BarType=28", "BarType"},
+      {"Bar2DEcc=10", "Bar2DEcc"},
+      {"Bar2DCharset=2", "Bar2DCharset"},
+      {"Bar2DModule=-0.5", "Bar2DModule"},
       {"BarModul=50", "BarModul"},
       {"CutLineSize=0", nullptr},
       {"UpTextFont=宋体,134,2000,0,-2667,0,0,0,0,0", "UpTextFont"},
