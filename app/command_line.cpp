@@ -87,6 +87,36 @@ bool ReadWholeNumber(std::string_view text, int& value) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
+// The exit statuses, for the usage text and the manual page.
+constexpr std::string_view kExitStatusText =
+    "Exit status: 0 when everything asked for was done, 1 when something failed,\n"
+    "2 when the command line is refused, 128 + N when ended by signal N.\n";
+
+std::string OptionUsage(const LongOption& option) {
+  std::string left = "--" + std::string(option.Name);
+  if (!option.ValueName.empty()) left += "=" + std::string(option.ValueName);
+  return left;
+}
+
+// Text as roff reads it literally: backslashes and hyphens escaped, and no
+// line that starts with a control character.
+std::string RoffText(std::string_view text) {
+  std::string roff;
+  bool line_start = true;
+  for (char c : text) {
+    if (line_start && (c == '.' || c == '\'')) roff += "\\&";
+    if (c == '\\') roff += "\\e";
+    else if (c == '-') roff += "\\-";
+    else roff += c;
+    line_start = c == '\n';
+  }
+  return roff;
+}
+
+void AppendManItem(std::string& page, std::string_view left, std::string_view help) {
+  page += ".TP\n.B " + RoffText(left) + "\n" + RoffText(help) + "\n";
+}
+
 void AppendHelpLine(std::string& text, std::string_view left, std::string_view help) {
   constexpr size_t kColumn = 26;
   text += "  ";
@@ -162,15 +192,50 @@ std::string UsageText() {
       "\n";
   for (const ArgumentHelp& argument : kArguments) AppendHelpLine(text, argument.Name, argument.Help);
   text += "\nOptions:\n";
-  for (const LongOption& option : kLongOptions) {
-    std::string left = "--" + std::string(option.Name);
-    if (!option.ValueName.empty()) left += "=" + std::string(option.ValueName);
-    AppendHelpLine(text, left, option.Help);
-  }
-  text +=
-      "\nExit status: 0 when everything asked for was done, 1 when something failed,\n"
-      "2 when the command line is refused, 128 + N when ended by signal N.\n";
+  for (const LongOption& option : kLongOptions) AppendHelpLine(text, OptionUsage(option), option.Help);
+  text += '\n';
+  text += kExitStatusText;
   return text;
+}
+
+std::string ManPageText() {
+  std::string page = ".TH TAGPRESS 1 \"\" \"tagpress " TAGPRESS_VERSION "\" \"User Commands\"\n";
+  page +=
+      ".SH NAME\n"
+      "tagpress \\- design barcode labels and print them in batches\n"
+      ".SH SYNOPSIS\n"
+      ".B tagpress\n"
+      "[\\fIDATA\\-FILE\\fR [\\fITEMPLATE\\-FILE\\fR]] [\\fB\\-p\\fR] [\\fB\\-d\\fR] [\\fB\\-h\\fR] [\\fIOPTIONS\\fR]\n"
+      ".br\n"
+      ".B tagpress\n"
+      "\\fB\\-\\-export\\fR=\\fIDIR\\fR [\\fIOPTIONS\\fR] \\fIDATA\\-FILE\\fR [\\fITEMPLATE\\-FILE\\fR]\n"
+      ".SH DESCRIPTION\n"
+      "tagpress designs barcode labels and prints them in batches. Without arguments it opens its window;\n"
+      "other programs drive it from the command line. This prints the records of a data file through a\n"
+      "template without a window:\n"
+      ".PP\n.RS\n.B tagpress data.csv template.bcf \\-p \\-h\n.RE\n"
+      ".SH ARGUMENTS\n";
+  for (const ArgumentHelp& argument : kArguments) AppendManItem(page, argument.Name, argument.Help);
+  page += ".SH OPTIONS\n";
+  for (const LongOption& option : kLongOptions) AppendManItem(page, OptionUsage(option), option.Help);
+  page += ".SH EXIT STATUS\n" + RoffText(kExitStatusText);
+  page +=
+      ".SH FILES\n"
+      ".TP\n"
+      ".I $XDG_CONFIG_HOME/tagpress/Default.bct\n"
+      "the working template, loaded at start and written at every exit\n"
+      "(\\fI~/.config/tagpress/\\fR when XDG_CONFIG_HOME is not set)\n"
+      ".TP\n"
+      ".I /usr/share/tagpress/Help/\n"
+      "the manual the help window shows\n"
+      ".TP\n"
+      ".I /usr/share/tagpress/examples/\n"
+      "a sample template and data file\n"
+      ".SH ENVIRONMENT\n"
+      ".TP\n"
+      ".B TAGPRESS_HOME\n"
+      "when set, the folder of the working template\n";
+  return page;
 }
 
 const char* ProgramVersion() { return TAGPRESS_VERSION; }

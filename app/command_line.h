@@ -85,6 +85,10 @@ bool ReadResolution(std::string_view text, int& dpi_x, int& dpi_y);
 // The usage text of --help, written from the table.
 std::string UsageText();
 
+// The manual page tagpress(1) in roff, written from the same tables as the
+// usage text, so the two cannot disagree.
+std::string ManPageText();
+
 // The build's version number ("1.6.0").
 const char* ProgramVersion();
 
