@@ -67,6 +67,7 @@ const char* const kInstalledFiles[] = {
     "share/man/man1/tagpress.1.gz",
     "share/bash-completion/completions/tagpress",
     "share/doc/tagpress/copyright",
+    "share/doc/tagpress/changelog.gz",
 };
 
 void ExpectInstalledFiles(const fs::path& prefix) {
