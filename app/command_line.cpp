@@ -39,7 +39,7 @@ struct ArgumentHelp {
   std::string_view Help;
 };
 constexpr ArgumentHelp kArguments[] = {
-    {"DATA-FILE", "comma-separated label records (digits, upper text, lower text)"},
+    {"DATA-FILE", "label records (digits, upper text, lower text); a template (*.bcf, *.bct) alone is opened"},
     {"TEMPLATE-FILE", "label template (*.bcf); used when a switch follows it"},
     {"-p", "preview and print the labels at once"},
     {"-d", "print through the print dialog (with -p)"},
@@ -79,6 +79,13 @@ RunMode ModeOf(const LongOptions& options) {
 bool IsSwitch(const std::string& argument) {
   const std::string lower = AsciiLowerCase(argument);
   return lower == "-p" || lower == "-d" || lower == "-h";
+}
+
+bool IsTemplateFileName(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  const std::string extension = AsciiLowerCase(path.substr(dot));
+  return extension == ".bcf" || extension == ".bct";
 }
 
 bool ReadWholeNumber(std::string_view text, int& value) {
@@ -159,7 +166,9 @@ bool HasSwitch(const ArgumentList& arguments, const std::string& switch_text) {
 RunRequest RunRequestOf(const ArgumentList& arguments) {
   RunRequest request;
   request.HasArguments = !arguments.empty();
-  if (!arguments.empty() && FileExists(arguments[0])) {
+  if (arguments.size() == 1 && IsTemplateFileName(arguments[0]) && FileExists(arguments[0])) {
+    request.OpenedTemplate = arguments[0];
+  } else if (!arguments.empty() && FileExists(arguments[0])) {
     request.DataFile = arguments[0];
     if (arguments.size() > 2 && !IsSwitch(arguments[1])) request.TemplateFile = arguments[1];
   }

@@ -55,6 +55,9 @@ struct RunRequest {
   bool PrintNow = false;
   bool PrintDialog = false;
   bool Hidden = false;
+  // A template file (*.bcf, *.bct) given alone, as the desktop opens one:
+  // it becomes the current template instead of being read as records.
+  std::optional<std::string> OpenedTemplate;
 };
 
 // The whole command line, read once; every run mode reads it.
