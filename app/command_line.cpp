@@ -133,6 +133,15 @@ void AppendHelpLine(std::string& text, std::string_view left, std::string_view h
   text += '\n';
 }
 
+// The arguments, then `options_heading`, then the long options, each item
+// written by `append`.
+void AppendItems(std::string& text, void (*append)(std::string&, std::string_view, std::string_view),
+                 std::string_view options_heading) {
+  for (const ArgumentHelp& argument : kArguments) append(text, argument.Name, argument.Help);
+  text += options_heading;
+  for (const LongOption& option : kLongOptions) append(text, OptionUsage(option), option.Help);
+}
+
 }  // namespace
 
 std::span<const LongOption> LongOptionTable() { return kLongOptions; }
@@ -199,9 +208,7 @@ std::string UsageText() {
       "Usage: tagpress [DATA-FILE [TEMPLATE-FILE]] [-p] [-d] [-h] [OPTIONS]\n"
       "       tagpress --export=DIR [OPTIONS] DATA-FILE [TEMPLATE-FILE]\n"
       "\n";
-  for (const ArgumentHelp& argument : kArguments) AppendHelpLine(text, argument.Name, argument.Help);
-  text += "\nOptions:\n";
-  for (const LongOption& option : kLongOptions) AppendHelpLine(text, OptionUsage(option), option.Help);
+  AppendItems(text, AppendHelpLine, "\nOptions:\n");
   text += '\n';
   text += kExitStatusText;
   return text;
@@ -224,9 +231,7 @@ std::string ManPageText() {
       "template without a window:\n"
       ".PP\n.RS\n.B tagpress data.csv template.bcf \\-p \\-h\n.RE\n"
       ".SH ARGUMENTS\n";
-  for (const ArgumentHelp& argument : kArguments) AppendManItem(page, argument.Name, argument.Help);
-  page += ".SH OPTIONS\n";
-  for (const LongOption& option : kLongOptions) AppendManItem(page, OptionUsage(option), option.Help);
+  AppendItems(page, AppendManItem, ".SH OPTIONS\n");
   page += ".SH EXIT STATUS\n" + RoffText(kExitStatusText);
   page +=
       ".SH FILES\n"
