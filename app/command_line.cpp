@@ -112,9 +112,12 @@ std::string RoffText(std::string_view text) {
   bool line_start = true;
   for (char c : text) {
     if (line_start && (c == '.' || c == '\'')) roff += "\\&";
-    if (c == '\\') roff += "\\e";
-    else if (c == '-') roff += "\\-";
-    else roff += c;
+    if (c == '\\')
+      roff += "\\e";
+    else if (c == '-')
+      roff += "\\-";
+    else
+      roff += c;
     line_start = c == '\n';
   }
   return roff;

@@ -39,7 +39,8 @@ Outcome Shell(const std::string& command) {
   if (!pipe) return outcome;
   std::array<char, 4096> buffer;
   size_t read = 0;
-  while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) outcome.output.append(buffer.data(), read);
+  while ((read = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+    outcome.output.append(buffer.data(), read);
   const int status = pclose(pipe.release());
   outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
@@ -123,7 +124,8 @@ TEST(ManPage, RendersAndHoldsEveryOptionOfHelp) {
   ASSERT_EQ(help.status, 0);
   const std::set<std::string> options = OptionsOfHelp(help.output);
   ASSERT_GT(options.size(), 10u) << help.output;
-  for (const std::string& option : options) EXPECT_NE(rendered.output.find(option), std::string::npos) << option;
+  for (const std::string& option : options)
+    EXPECT_NE(rendered.output.find(option), std::string::npos) << option;
 }
 
 // The raster icons are drawn from the one drawing at their sizes.
@@ -172,16 +174,16 @@ class DebianPackage : public ::testing::Test {
   // dpkg on the throw-away root, never the machine's own.
   Outcome Dpkg(const std::string& arguments) {
     const std::string as_root = ::getuid() == 0 ? "" : "fakeroot ";
-    return Shell(as_root + "dpkg --root=" + Quoted(root_) + " --force-not-root --force-depends --force-bad-path " +
-               arguments);
+    return Shell(as_root + "dpkg --root=" + Quoted(root_) +
+                 " --force-not-root --force-depends --force-bad-path " + arguments);
   }
 
   // Runs the installed program with a fresh user's environment; `user` is a
   // prefix such as setpriv's to run it as another user.
   Outcome Installed(const std::string& user, const std::string& arguments) {
-    return Shell(user + " env -u TAGPRESS_HOME HOME=" + Quoted(home_) + " XDG_CONFIG_HOME=" +
-               Quoted(home_ + "/.config") + " QT_QPA_PLATFORM=offscreen " + Quoted(root_ + "/usr/bin/tagpress") +
-               " " + arguments);
+    return Shell(user + " env -u TAGPRESS_HOME HOME=" + Quoted(home_) +
+                 " XDG_CONFIG_HOME=" + Quoted(home_ + "/.config") + " QT_QPA_PLATFORM=offscreen " +
+                 Quoted(root_ + "/usr/bin/tagpress") + " " + arguments);
   }
 
   TempDir dir_;
@@ -191,7 +193,8 @@ class DebianPackage : public ::testing::Test {
 
 TEST_F(DebianPackage, InstallsIntoAThrowAwayRootRunsAndRemovesCleanly) {
   const std::string packages = OpenFolder(dir_, "packages", 0755);
-  const Outcome cpack = Shell("cpack --config " + Quoted(kBuild + "/CPackConfig.cmake") + " -B " + Quoted(packages));
+  const Outcome cpack =
+      Shell("cpack --config " + Quoted(kBuild + "/CPackConfig.cmake") + " -B " + Quoted(packages));
   ASSERT_EQ(cpack.status, 0) << cpack.output;
   std::string deb;
   for (const auto& entry : fs::directory_iterator(packages))
@@ -202,8 +205,8 @@ TEST_F(DebianPackage, InstallsIntoAThrowAwayRootRunsAndRemovesCleanly) {
   // Depends from the linked libraries, fonts and the CUPS client by name.
   const Outcome fields = Shell("dpkg-deb --field " + Quoted(deb) + " Depends Recommends");
   ASSERT_EQ(fields.status, 0) << fields.output;
-  for (const char* needed : {"libqt6widgets6", "libqt6printsupport6", "libc6", "fonts-arphic-uming", "fonts-ocr-b",
-                             "cups-client"})
+  for (const char* needed :
+       {"libqt6widgets6", "libqt6printsupport6", "libc6", "fonts-arphic-uming", "fonts-ocr-b", "cups-client"})
     EXPECT_NE(fields.output.find(needed), std::string::npos) << needed << "\n" << fields.output;
 
   const Outcome lintian = Shell("lintian --allow-root " + Quoted(deb));
@@ -233,8 +236,9 @@ TEST_F(DebianPackage, InstallsIntoAThrowAwayRootRunsAndRemovesCleanly) {
     EXPECT_NE(help.output.find("--output=FILE.pdf"), std::string::npos) << help.output;
     const std::string examples = root_ + "/usr/share/tagpress/examples/";
     const std::string pdf = run.File("example.pdf");
-    const Outcome print = Installed(user, Quoted(examples + "data.csv") + " " + Quoted(examples + "template.bcf") +
-                                              " -p -h --output=" + Quoted(pdf));
+    const Outcome print =
+        Installed(user, Quoted(examples + "data.csv") + " " + Quoted(examples + "template.bcf") +
+                            " -p -h --output=" + Quoted(pdf));
     EXPECT_EQ(print.status, 0) << print.output;
     EXPECT_EQ(TempDir::Read(pdf).substr(0, 5), "%PDF-");
     EXPECT_TRUE(fs::is_regular_file(run.File(".config/tagpress/Default.bct")));
