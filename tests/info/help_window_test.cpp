@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QFileInfo>
 #include <QPushButton>
@@ -113,6 +115,22 @@ TEST(HelpDirTest, FindsTheManualOfTheSourceTree) {
   test_support::EnsureWidgetApplication();
   EXPECT_TRUE(QFileInfo::exists(HelpDir() + "index.htm"));
   EXPECT_TRUE(HelpDir().endsWith('/'));
+}
+
+// The manual beside a portable program wins; an installed program finds it
+// in the data folder of its prefix (bin/../share/tagpress/Help/).
+TEST(HelpDirTest, BesideTheProgramElseInTheInstalledDataFolder) {
+  testing::TempDir dir;
+  for (const char* page : {"portable/Help/index.htm", "usr/share/tagpress/Help/index.htm", "both/Help/index.htm",
+                           "share/tagpress/Help/index.htm"}) {
+    std::filesystem::create_directories((dir.path() / page).parent_path());
+    dir.Write(page, "<html></html>");
+  }
+  std::filesystem::create_directories(dir.path() / "usr/bin");
+  const QString root = QString::fromStdString(dir.path().string());
+  EXPECT_EQ(HelpDirOf(root + "/portable"), root + "/portable/Help/");
+  EXPECT_EQ(HelpDirOf(root + "/usr/bin"), root + "/usr/share/tagpress/Help/");
+  EXPECT_EQ(HelpDirOf(root + "/both"), root + "/both/Help/");  // its ../share/tagpress/Help/ also exists
 }
 
 }  // namespace
