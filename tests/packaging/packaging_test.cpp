@@ -113,6 +113,22 @@ TEST(InstallFiles, PassTheirValidators) {
   }
 }
 
+// The shared MIME database takes the file type with its globs and magic.
+TEST(InstallFiles, TheFileTypeEntersTheMimeDatabase) {
+  TempDir dir;
+  const fs::path mime = dir.path() / "mime";
+  fs::create_directories(mime / "packages");
+  fs::copy_file(kSource + "/packaging/tagpress.xml", mime / "packages/tagpress.xml");
+  const Outcome update = Shell("XDG_DATA_HOME=" + Quoted(dir.path().string()) + " update-mime-database " +
+                               Quoted(mime.string()));
+  ASSERT_EQ(update.status, 0) << update.output;
+  EXPECT_EQ(update.output, "");
+  const std::string globs = TempDir::Read((mime / "globs2").string());
+  EXPECT_NE(globs.find("application/x-tagpress-template:*.bcf"), std::string::npos) << globs;
+  EXPECT_NE(globs.find("application/x-tagpress-template:*.bct"), std::string::npos) << globs;
+  EXPECT_NE(TempDir::Read((mime / "magic").string()).find("BarAutoModul="), std::string::npos);
+}
+
 TEST(ManPage, RendersAndHoldsEveryOptionOfHelp) {
   const std::string page = kBuild + "/packaging/tagpress.1";
   const Outcome warnings = Shell("LC_ALL=C MANWIDTH=200 man --warnings -l " + Quoted(page) + " >/dev/null");
