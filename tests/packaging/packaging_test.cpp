@@ -134,7 +134,7 @@ TEST(ManPage, RendersAndHoldsEveryOptionOfHelp) {
   const Outcome warnings = Shell("LC_ALL=C MANWIDTH=200 man --warnings -l " + Quoted(page) + " >/dev/null");
   EXPECT_EQ(warnings.status, 0);
   EXPECT_EQ(warnings.output, "");
-  const Outcome rendered = Shell("LC_ALL=C MANWIDTH=200 MANPAGER=cat man -l " + Quoted(page) + " | col -b");
+  const Outcome rendered = Shell("LC_ALL=C MANWIDTH=200 MANPAGER=cat man -l " + Quoted(page));
   ASSERT_EQ(rendered.status, 0) << rendered.output;
   const Outcome help = Shell(Quoted(TAGPRESS_PROGRAM) + " --help");
   ASSERT_EQ(help.status, 0);
