@@ -144,6 +144,31 @@ TEST(ManPage, RendersAndHoldsEveryOptionOfHelp) {
     EXPECT_NE(rendered.output.find(option), std::string::npos) << option;
 }
 
+// Bash offers every long option of --help after "--".
+TEST(BashCompletion, OffersEveryLongOptionOfHelp) {
+  TempDir dir;
+  const std::string program_dir = fs::path(TAGPRESS_PROGRAM).parent_path().string();
+  const std::string script =
+      dir.Write("complete.sh", "PATH=" + Quoted(program_dir) + ":$PATH\n" + "shopt -s extglob\nsource " +
+                                   Quoted(kSource + "/packaging/tagpress.bash-completion") +
+                                   R"(
+COMP_WORDS=(tagpress --)
+COMP_CWORD=1
+_tagpress 2>/dev/null
+printf '%s\n' "${COMPREPLY[@]}"
+)");
+  const Outcome offered = Shell("bash " + Quoted(script));
+  ASSERT_EQ(offered.status, 0) << offered.output;
+  const Outcome help = Shell(Quoted(TAGPRESS_PROGRAM) + " --help");
+  int long_options = 0;
+  for (const std::string& option : OptionsOfHelp(help.output)) {
+    if (!option.starts_with("--")) continue;
+    ++long_options;
+    EXPECT_NE(offered.output.find(option), std::string::npos) << option << "\n" << offered.output;
+  }
+  EXPECT_GT(long_options, 10);
+}
+
 // The raster icons are drawn from the one drawing at their sizes.
 TEST(Icons, EverySizeIsMadeFromTheDrawing) {
   for (int size : {16, 32, 48, 64, 128, 256}) {
