@@ -100,8 +100,12 @@ constexpr std::string_view kExitStatusText =
     "2 when the command line is refused, 128 + N when ended by signal N.\n";
 
 std::string OptionUsage(const LongOption& option) {
-  std::string left = "--" + std::string(option.Name);
-  if (!option.ValueName.empty()) left += "=" + std::string(option.ValueName);
+  std::string left("--");
+  left += option.Name;
+  if (!option.ValueName.empty()) {
+    left += '=';
+    left += option.ValueName;
+  }
   return left;
 }
 
