@@ -21,14 +21,20 @@ std::string AppDir() {
   return exe.parent_path().string();
 }
 
-std::string WorkingDir() {
+bool IsInstalledProgramDir(const std::string& app_dir) {
+  std::error_code ignored;
+  return fs::is_directory(fs::path(app_dir) / ".." / "share" / "tagpress", ignored);
+}
+
+std::string WorkingDir() { return WorkingDirOf(AppDir()); }
+
+std::string WorkingDirOf(const std::string& app_dir) {
   if (const char* home = std::getenv("TAGPRESS_HOME"); home && *home) {
     std::error_code ignored;
     fs::create_directories(home, ignored);
     return home;
   }
-  const std::string app_dir = AppDir();
-  if (::access(app_dir.c_str(), W_OK) == 0) return app_dir;
+  if (::access(app_dir.c_str(), W_OK) == 0 && !IsInstalledProgramDir(app_dir)) return app_dir;
   fs::path config;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
     config = xdg;

@@ -11,9 +11,18 @@ class TBarcodeFile;
 std::string AppDir();
 
 // The folder of the working template Default.bct: $TAGPRESS_HOME when set,
-// else the folder of the executable when it is writable, else
-// $XDG_CONFIG_HOME/tagpress (default ~/.config/tagpress), created on demand.
+// else the folder of the executable when it is writable and not an installed
+// program's, else $XDG_CONFIG_HOME/tagpress (default ~/.config/tagpress),
+// created on demand.
 std::string WorkingDir();
+
+// WorkingDir() for an executable in `app_dir`.
+std::string WorkingDirOf(const std::string& app_dir);
+
+// True when `app_dir` is the bin/ folder of an installed program, beside the
+// installed data in ../share/tagpress/: nothing is ever written there, even
+// by a user who may.
+bool IsInstalledProgramDir(const std::string& app_dir);
 
 // The path of the working template, Default.bct in WorkingDir().
 std::string WorkingTemplatePath();

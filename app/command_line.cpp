@@ -39,7 +39,7 @@ struct ArgumentHelp {
   std::string_view Help;
 };
 constexpr ArgumentHelp kArguments[] = {
-    {"DATA-FILE", "comma-separated label records (digits, upper text, lower text)"},
+    {"DATA-FILE", "label records (digits, upper text, lower text); a template (*.bcf, *.bct) alone is opened"},
     {"TEMPLATE-FILE", "label template (*.bcf); used when a switch follows it"},
     {"-p", "preview and print the labels at once"},
     {"-d", "print through the print dialog (with -p)"},
@@ -81,10 +81,54 @@ bool IsSwitch(const std::string& argument) {
   return lower == "-p" || lower == "-d" || lower == "-h";
 }
 
+bool IsTemplateFileName(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos || path.find('/', dot) != std::string::npos) return false;
+  const std::string extension = AsciiLowerCase(path.substr(dot));
+  return extension == ".bcf" || extension == ".bct";
+}
+
 bool ReadWholeNumber(std::string_view text, int& value) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// The exit statuses, for the usage text and the manual page.
+constexpr std::string_view kExitStatusText =
+    "Exit status: 0 when everything asked for was done, 1 when something failed,\n"
+    "2 when the command line is refused, 128 + N when ended by signal N.\n";
+
+std::string OptionUsage(const LongOption& option) {
+  std::string left("--");
+  left += option.Name;
+  if (!option.ValueName.empty()) {
+    left += '=';
+    left += option.ValueName;
+  }
+  return left;
+}
+
+// Text as roff reads it literally: backslashes and hyphens escaped, and no
+// line that starts with a control character.
+std::string RoffText(std::string_view text) {
+  std::string roff;
+  bool line_start = true;
+  for (char c : text) {
+    if (line_start && (c == '.' || c == '\'')) roff += "\\&";
+    if (c == '\\')
+      roff += "\\e";
+    else if (c == '-')
+      roff += "\\-";
+    else
+      roff += c;
+    line_start = c == '\n';
+  }
+  return roff;
+}
+
+void AppendManItem(std::string& page, std::string_view left, std::string_view help) {
+  page += ".TP\n.B " + RoffText(left) + "\n" + RoffText(help) + "\n";
 }
 
 void AppendHelpLine(std::string& text, std::string_view left, std::string_view help) {
@@ -94,6 +138,15 @@ void AppendHelpLine(std::string& text, std::string_view left, std::string_view h
   text += std::string(left.size() + 2 < kColumn ? kColumn - left.size() - 2 : 1, ' ');
   text += help;
   text += '\n';
+}
+
+// The arguments, then `options_heading`, then the long options, each item
+// written by `append`.
+void AppendItems(std::string& text, void (*append)(std::string&, std::string_view, std::string_view),
+                 std::string_view options_heading) {
+  for (const ArgumentHelp& argument : kArguments) append(text, argument.Name, argument.Help);
+  text += options_heading;
+  for (const LongOption& option : kLongOptions) append(text, OptionUsage(option), option.Help);
 }
 
 }  // namespace
@@ -129,7 +182,9 @@ bool HasSwitch(const ArgumentList& arguments, const std::string& switch_text) {
 RunRequest RunRequestOf(const ArgumentList& arguments) {
   RunRequest request;
   request.HasArguments = !arguments.empty();
-  if (!arguments.empty() && FileExists(arguments[0])) {
+  if (arguments.size() == 1 && IsTemplateFileName(arguments[0]) && FileExists(arguments[0])) {
+    request.OpenedTemplate = arguments[0];
+  } else if (!arguments.empty() && FileExists(arguments[0])) {
     request.DataFile = arguments[0];
     if (arguments.size() > 2 && !IsSwitch(arguments[1])) request.TemplateFile = arguments[1];
   }
@@ -160,17 +215,48 @@ std::string UsageText() {
       "Usage: tagpress [DATA-FILE [TEMPLATE-FILE]] [-p] [-d] [-h] [OPTIONS]\n"
       "       tagpress --export=DIR [OPTIONS] DATA-FILE [TEMPLATE-FILE]\n"
       "\n";
-  for (const ArgumentHelp& argument : kArguments) AppendHelpLine(text, argument.Name, argument.Help);
-  text += "\nOptions:\n";
-  for (const LongOption& option : kLongOptions) {
-    std::string left = "--" + std::string(option.Name);
-    if (!option.ValueName.empty()) left += "=" + std::string(option.ValueName);
-    AppendHelpLine(text, left, option.Help);
-  }
-  text +=
-      "\nExit status: 0 when everything asked for was done, 1 when something failed,\n"
-      "2 when the command line is refused, 128 + N when ended by signal N.\n";
+  AppendItems(text, AppendHelpLine, "\nOptions:\n");
+  text += '\n';
+  text += kExitStatusText;
   return text;
+}
+
+std::string ManPageText() {
+  std::string page = ".TH TAGPRESS 1 \"\" \"tagpress " TAGPRESS_VERSION "\" \"User Commands\"\n";
+  page +=
+      ".SH NAME\n"
+      "tagpress \\- design barcode labels and print them in batches\n"
+      ".SH SYNOPSIS\n"
+      ".B tagpress\n"
+      "[\\fIDATA\\-FILE\\fR [\\fITEMPLATE\\-FILE\\fR]] [\\fB\\-p\\fR] [\\fB\\-d\\fR] [\\fB\\-h\\fR] [\\fIOPTIONS\\fR]\n"
+      ".br\n"
+      ".B tagpress\n"
+      "\\fB\\-\\-export\\fR=\\fIDIR\\fR [\\fIOPTIONS\\fR] \\fIDATA\\-FILE\\fR [\\fITEMPLATE\\-FILE\\fR]\n"
+      ".SH DESCRIPTION\n"
+      "tagpress designs barcode labels and prints them in batches. Without arguments it opens its window;\n"
+      "other programs drive it from the command line. This prints the records of a data file through a\n"
+      "template without a window:\n"
+      ".PP\n.RS\n.B tagpress data.csv template.bcf \\-p \\-h\n.RE\n"
+      ".SH ARGUMENTS\n";
+  AppendItems(page, AppendManItem, ".SH OPTIONS\n");
+  page += ".SH EXIT STATUS\n" + RoffText(kExitStatusText);
+  page +=
+      ".SH FILES\n"
+      ".TP\n"
+      ".I $XDG_CONFIG_HOME/tagpress/Default.bct\n"
+      "the working template, loaded at start and written at every exit\n"
+      "(\\fI~/.config/tagpress/\\fR when XDG_CONFIG_HOME is not set)\n"
+      ".TP\n"
+      ".I /usr/share/tagpress/Help/\n"
+      "the manual the help window shows\n"
+      ".TP\n"
+      ".I /usr/share/tagpress/examples/\n"
+      "a sample template and data file\n"
+      ".SH ENVIRONMENT\n"
+      ".TP\n"
+      ".B TAGPRESS_HOME\n"
+      "when set, the folder of the working template\n";
+  return page;
 }
 
 const char* ProgramVersion() { return TAGPRESS_VERSION; }

@@ -55,6 +55,9 @@ struct RunRequest {
   bool PrintNow = false;
   bool PrintDialog = false;
   bool Hidden = false;
+  // A template file (*.bcf, *.bct) given alone, as the desktop opens one:
+  // it becomes the current template instead of being read as records.
+  std::optional<std::string> OpenedTemplate;
 };
 
 // The whole command line, read once; every run mode reads it.
@@ -84,6 +87,10 @@ bool ReadResolution(std::string_view text, int& dpi_x, int& dpi_y);
 
 // The usage text of --help, written from the table.
 std::string UsageText();
+
+// The manual page tagpress(1) in roff, written from the same tables as the
+// usage text, so the two cannot disagree.
+std::string ManPageText();
 
 // The build's version number ("1.6.0").
 const char* ProgramVersion();

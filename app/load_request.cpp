@@ -21,21 +21,27 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+// The template becomes the store's file, except the working template.
+void LoadTemplate(TBarcodeFile& store, const std::string& path) {
+  store.LoadFromFile(path);
+  if (std::filesystem::path(path).filename() != "Default.bct") store.FileName = path;
+}
+
 }  // namespace
 
 bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TBarcodeFile& store) {
-  if (!request.DataFile) return false;
+  if (!request.DataFile) {
+    if (!request.OpenedTemplate) return false;
+    LoadTemplate(store, *request.OpenedTemplate);
+    return true;
+  }
   if (request.TemplateFile && !FileExists(*request.TemplateFile)) {
     if (DirectoryExists(*request.TemplateFile)) Refuse("template file is a folder: " + *request.TemplateFile);
     Refuse("template file not found: " + *request.TemplateFile);
   }
   records.LoadDataFile(*request.DataFile);
   const bool load_template = request.TemplateFile.has_value();
-  if (load_template) {
-    store.LoadFromFile(*request.TemplateFile);
-    if (std::filesystem::path(*request.TemplateFile).filename() != "Default.bct")
-      store.FileName = *request.TemplateFile;
-  }
+  if (load_template) LoadTemplate(store, *request.TemplateFile);
   // A window shows a value outside its range clamped; without one nobody
   // would see that, so the run refuses the template instead.
   if (request.Hidden) CheckTemplateRanges(store);

@@ -19,7 +19,8 @@ class ERequestError : public ETagpressError {
   using ETagpressError::ETagpressError;
 };
 
-// Does nothing without a data file. Appends the data file's records; loads the
+// Without a data file, only loads the template opened alone (OpenedTemplate)
+// and makes it the store's file; returns whether it did. Otherwise appends the data file's records; loads the
 // template file when there is one and makes it the store's file (except a
 // file named exactly "Default.bct"). Returns whether a template was loaded.
 // A template argument that is not an existing file (missing, a folder) is

@@ -47,6 +47,10 @@ int PendingTerminationSignal();
 
 void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   const RunRequest& request = command_line.request;
+  if (LoadRequestedFiles(request, window.Records(), window.Store())) {
+    window.TemplateToControls();
+    window.UpdateCaption();
+  }
   if (!request.DataFile) {
     // With a window a missing data file is silent; an unattended print
     // that cannot print says why.
@@ -56,10 +60,6 @@ void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
                                                            : "data file not found: " + first));
     }
     return;
-  }
-  if (LoadRequestedFiles(request, window.Records(), window.Store())) {
-    window.TemplateToControls();
-    window.UpdateCaption();
   }
   if (!request.PrintNow) return;
   // Without a window an empty data file would print the template's sample.

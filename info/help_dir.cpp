@@ -6,8 +6,9 @@
 
 namespace tagpress {
 
-QString HelpDir() {
-  const QString app_dir = QCoreApplication::applicationDirPath();
+QString HelpDir() { return HelpDirOf(QCoreApplication::applicationDirPath()); }
+
+QString HelpDirOf(const QString& app_dir) {
   const QString candidates[] = {
       app_dir + QStringLiteral("/Help/"),
       app_dir + QStringLiteral("/../share/tagpress/Help/"),

@@ -12,6 +12,9 @@ namespace tagpress {
 // index.htm wins; with none, the folder beside the executable.
 QString HelpDir();
 
+// HelpDir() for an executable in `app_dir`.
+QString HelpDirOf(const QString& app_dir);
+
 // The local pages that stand in for the maker's web pages.
 inline constexpr const char* kQuestionsPageFile = "faq.htm";
 inline constexpr const char* kNewsPageFile = "news.htm";

@@ -20,6 +20,10 @@ packages=(
   time bc
   # screenshots of the windows
   xvfb xauth
+  # installing: icon sizes drawn at build time, the Debian package
+  librsvg2-bin dpkg-dev fakeroot file
+  # checks of the installed files and the package
+  desktop-file-utils appstream libxml2-utils shared-mime-info man-db lintian util-linux
 )
 
 missing=()

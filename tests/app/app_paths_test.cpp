@@ -4,7 +4,10 @@
 #include <sys/time.h>
 
 #include <ctime>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "platform/text_codec.h"
 #include "template/barcode_file.h"
@@ -91,6 +94,49 @@ TEST(LoadWorkingTemplate, RemovesStaleTemporariesOfInterruptedSaves) {
   EXPECT_FALSE(std::filesystem::exists(stale));
   EXPECT_TRUE(std::filesystem::exists(fresh));
   EXPECT_DOUBLE_EQ(store.LabelWidth(), 45);
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// A portable program keeps its working template beside itself; an installed
+// one (bin/ beside share/tagpress/) never writes below its prefix, even when
+// its folder is writable (root), and uses the XDG folder instead.
+TEST(WorkingDirOf, BesideAPortableProgramInTheXdgFolderForAnInstalledOne) {
+  TempDir dir;
+  const ScopedEnv no_home("TAGPRESS_HOME", nullptr);
+  const ScopedEnv xdg("XDG_CONFIG_HOME", dir.File("config").c_str());
+  const std::string portable = dir.File("portable");
+  const std::string installed_bin = dir.File("usr/bin");
+  std::filesystem::create_directories(portable);
+  std::filesystem::create_directories(installed_bin);
+  std::filesystem::create_directories(dir.File("usr/share/tagpress"));
+
+  EXPECT_FALSE(IsInstalledProgramDir(portable));
+  EXPECT_TRUE(IsInstalledProgramDir(installed_bin));
+  EXPECT_EQ(WorkingDirOf(portable), portable);
+  EXPECT_EQ(WorkingDirOf(installed_bin), dir.File("config/tagpress"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("config/tagpress")));
+  EXPECT_TRUE(std::filesystem::is_empty(installed_bin));
 }
 
 }  // namespace

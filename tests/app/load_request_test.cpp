@@ -16,6 +16,7 @@ TEST(LoadRequestedFiles, LoadsWhatTheRequestNames) {
   const std::string tpl = dir.Write("t.bcf", "BarHeight=11\r\n");
   std::filesystem::create_directory(dir.path() / "other");
   const std::string default_tpl = dir.Write("other/Default.bct", "BarHeight=12\r\n");
+  const std::string upper_tpl = dir.Write("LABEL.BCF", "BarHeight=13\r\n");
   struct Case {
     ArgumentList arguments;
     bool loaded_template;
@@ -31,6 +32,12 @@ TEST(LoadRequestedFiles, LoadsWhatTheRequestNames) {
       {{data, "-p", "-h"}, false, 2, 8, ""},
       {{"-p", data, tpl}, false, 0, 8, ""},
       {{data, default_tpl, "-p"}, true, 2, 12, ""},  // Default.bct keeps the file name
+      // A template given alone, as the desktop opens one, is opened, not
+      // read as records; with more arguments the first is the data file.
+      {{tpl}, true, 0, 11, tpl},
+      {{upper_tpl}, true, 0, 13, upper_tpl},
+      {{default_tpl}, true, 0, 12, ""},
+      {{tpl, "-p"}, false, 1, 8, ""},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);

@@ -32,6 +32,17 @@ TEST_F(StartUpTest, DataAndTemplateAreShownInTheWindow) {
   EXPECT_EQ(window.Document().PageCount(), 0);  // "-d" without "-p" prints nothing
 }
 
+// As the desktop opens a template file: shown in the window, no records.
+TEST_F(StartUpTest, ATemplateGivenAloneIsOpenedInTheWindow) {
+  Tfrm_Main& window = OpenWindow();
+  const StartUpResult result = RunStartUp(window, Arguments({ExampleFile("template.bcf")}));
+  EXPECT_EQ(result.Outcome, StartUpOutcome::RunMessageLoop);
+  EXPECT_EQ(window.Records().RecordCount(), 0);
+  EXPECT_EQ(window.Store().FileName, ExampleFile("template.bcf"));
+  EXPECT_EQ(Find<QLineEdit>("edtBarTextStart").text(), QStringLiteral("690123456789"));
+  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral("template.bcf]")));
+}
+
 TEST_F(StartUpTest, HiddenPrintIntoAPdfFile) {
   Tfrm_Main& window = OpenWindow();
   const std::string pdf = dir_.File("out.pdf");

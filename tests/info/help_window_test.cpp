@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <filesystem>
 
 #include "info/help_dir.h"
 #include "info/news_page.h"
@@ -113,6 +114,25 @@ TEST(HelpDirTest, FindsTheManualOfTheSourceTree) {
   test_support::EnsureWidgetApplication();
   EXPECT_TRUE(QFileInfo::exists(HelpDir() + "index.htm"));
   EXPECT_TRUE(HelpDir().endsWith('/'));
+}
+
+// The manual beside a portable program wins; an installed program finds it
+// in the data folder of its prefix (bin/../share/tagpress/Help/).
+TEST(HelpDirTest, BesideTheProgramElseInTheInstalledDataFolder) {
+  testing::TempDir dir;
+  for (const char* page : {"portable/Help/index.htm", "usr/share/tagpress/Help/index.htm",
+                           "both/Help/index.htm", "share/tagpress/Help/index.htm"}) {
+    std::filesystem::create_directories((dir.path() / page).parent_path());
+    dir.Write(page, "<html></html>");
+  }
+  std::filesystem::create_directories(dir.path() / "usr/bin");
+  const std::string root = dir.path().string();
+  auto help_dir_of = [](const std::string& app_dir) {
+    return HelpDirOf(QString::fromStdString(app_dir)).toStdString();
+  };
+  EXPECT_EQ(help_dir_of(root + "/portable"), root + "/portable/Help/");
+  EXPECT_EQ(help_dir_of(root + "/usr/bin"), root + "/usr/share/tagpress/Help/");
+  EXPECT_EQ(help_dir_of(root + "/both"), root + "/both/Help/");  // its ../share/tagpress/Help/ also exists
 }
 
 }  // namespace
