@@ -36,6 +36,20 @@ TBarcodeFile Ean13Label() {
   return tpl;
 }
 
+// Draws the label again and again into one 40 x 30 mm image at 300 dpi.
+void DrawLabelsIntoOneImage(benchmark::State& state, const TBarcodeFile& tpl, const TtgpDrawRec& rec) {
+  std::unique_ptr<QtLabelBitmap> bitmap = QtLabelBitmap::Create(472, 354, 300, 300);
+  TBarcode barcode;
+  for (auto _ : state) {
+    Surface& surface = bitmap->Canvas();
+    surface.SetBrushColor(kColorWhite);
+    surface.FillRect({0, 0, 472, 354});
+    DrawLabel(barcode, tpl, surface, rec, false);
+    benchmark::DoNotOptimize(bitmap->Image().constBits());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 // One label: white fill, then the renderer, at 300 dpi into one QImage.
 void BM_RenderEan13Label(benchmark::State& state) {
   EnsureApplication();
@@ -48,16 +62,7 @@ void BM_RenderEan13Label(benchmark::State& state) {
   rec.Digits = "690123456789";
   rec.UpText = texts.ExpandExpressions(GBK("品名：[条码数字]"));
   rec.DownText = texts.ExpandExpressions(GBK("\"批号 [1+1]\""));
-  std::unique_ptr<QtLabelBitmap> bitmap = QtLabelBitmap::Create(472, 354, 300, 300);
-  TBarcode barcode;
-  for (auto _ : state) {
-    Surface& surface = bitmap->Canvas();
-    surface.SetBrushColor(kColorWhite);
-    surface.FillRect({0, 0, 472, 354});
-    DrawLabel(barcode, tpl, surface, rec, false);
-    benchmark::DoNotOptimize(bitmap->Image().constBits());
-  }
-  state.SetItemsProcessed(state.iterations());
+  DrawLabelsIntoOneImage(state, tpl, rec);
 }
 BENCHMARK(BM_RenderEan13Label)->Unit(benchmark::kMicrosecond);
 
@@ -76,16 +81,7 @@ void BM_RenderQrLabel(benchmark::State& state) {
   rec.DpiX = rec.DpiY = 300;
   rec.Digits = "https://example.com/p/6901234567892?lot=20261212";
   rec.UpText = GBK("红富士苹果500g");
-  std::unique_ptr<QtLabelBitmap> bitmap = QtLabelBitmap::Create(472, 354, 300, 300);
-  TBarcode barcode;
-  for (auto _ : state) {
-    Surface& surface = bitmap->Canvas();
-    surface.SetBrushColor(kColorWhite);
-    surface.FillRect({0, 0, 472, 354});
-    DrawLabel(barcode, tpl, surface, rec, false);
-    benchmark::DoNotOptimize(bitmap->Image().constBits());
-  }
-  state.SetItemsProcessed(state.iterations());
+  DrawLabelsIntoOneImage(state, tpl, rec);
 }
 BENCHMARK(BM_RenderQrLabel)->Unit(benchmark::kMicrosecond);
 

@@ -44,6 +44,19 @@ ZXing::BarcodeFormat ToZxing(ZxingFormat format) {
   return ZXing::BarcodeFormat::None;
 }
 
+// ZXing's view of an 8-bit grey image; the image must outlive it.
+ZXing::ImageView GreyView(const QImage& grey) {
+  return ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                          static_cast<int>(grey.bytesPerLine()));
+}
+
+ZXing::DecodeHints HintsFor(ZxingFormat format) {
+  ZXing::DecodeHints hints;
+  hints.setFormats(ToZxing(format));
+  hints.setTryHarder(true);
+  return hints;
+}
+
 }  // namespace
 
 QImage DrawSymbolImage(TBarcode& barcode, int quiet_modules) {
@@ -74,11 +87,8 @@ QImage DrawSymbolRow(std::vector<TBarcode*> symbols, int gap_modules, int quiet_
 
 ZxingReading ReadWithZxing(const QImage& image, ZxingFormat format, const ZxingOptions& options) {
   const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-  const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                              static_cast<int>(grey.bytesPerLine()));
-  ZXing::DecodeHints hints;
-  hints.setFormats(ToZxing(format));
-  hints.setTryHarder(true);
+  const ZXing::ImageView view = GreyView(grey);
+  ZXing::DecodeHints hints = HintsFor(format);
   hints.setTryRotate(options.try_rotate);
   hints.setTryCode39ExtendedMode(options.code39_full_ascii);
   hints.setValidateCode39CheckSum(options.code39_check);
@@ -93,11 +103,8 @@ ZxingReading ReadWithZxing(const QImage& image, ZxingFormat format, const ZxingO
 
 std::vector<ZxingReading> ReadAllWithZxing(const QImage& image, ZxingFormat format) {
   const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-  const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                              static_cast<int>(grey.bytesPerLine()));
-  ZXing::DecodeHints hints;
-  hints.setFormats(ToZxing(format));
-  hints.setTryHarder(true);
+  const ZXing::ImageView view = GreyView(grey);
+  ZXing::DecodeHints hints = HintsFor(format);
   std::vector<ZxingReading> readings;
   for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints))
     if (result.isValid()) {
