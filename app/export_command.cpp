@@ -14,7 +14,6 @@
 #include "render/export_rows.h"
 #include "render/qt/qt_label_bitmap.h"
 #include "template/barcode_file.h"
-#include "template/key_ranges.h"
 
 namespace tagpress {
 
@@ -61,13 +60,13 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     }
     TLabelRecordList records;
     RunRequest request;
+    request.Hidden = true;  // no window: a value outside its range is refused
     request.DataFile = command.DataFile;
     if (!command.TemplateFile.empty()) request.TemplateFile = command.TemplateFile;
     TBarcodeFile store;
     LoadStartingTemplate(request, store, err);
     LoadRequestedFiles(request, records, store);
     RequireRecords(records, command.DataFile);
-    CheckTemplateRanges(store);  // refused as in every run without a window
 
     LabelTextContext texts;
     const std::vector<ExportRow> rows = BuildExportRows(records, store, texts);
