@@ -19,7 +19,7 @@
 #include "render/export_limits.h"
 #include "render/export_messages.h"
 #include "render/label_fit.h"
-#include "render/label_renderer.h"
+#include "render/label_image.h"
 
 namespace tagpress {
 
@@ -56,32 +56,17 @@ std::string PrepareFolder(const std::string& folder) {
 class ExportRun {
  public:
   ExportRun(const TBarcodeFile& tpl, TBarcode& barcode, const ExportOptions& options, LabelBitmap& bitmap,
-            ExportImageSize size, const ExportObserver& observer, ExportResult& result)
+            const ExportObserver& observer, ExportResult& result)
       : tpl_(tpl),
         barcode_(barcode),
         options_(options),
         bitmap_(bitmap),
-        size_(size),
         observer_(observer),
         result_(result) {}
 
   void Row(int k, const ExportRow& row) {
-    Surface& surface = bitmap_.Canvas();
-    surface.SetBrushStyle(BrushStyle::Solid);
-    surface.SetBrushColor(kColorWhite);
-    surface.FillRect({0, 0, size_.Width, size_.Height});
-
-    TtgpDrawRec rec;
-    rec.Left = 1;
-    rec.Top = 1;
-    rec.DpiX = options_.DpiX;
-    rec.DpiY = options_.DpiY;
-    rec.Digits = row.Digits;
-    if (options_.ExportTexts) {
-      rec.UpText = row.UpText;
-      rec.DownText = row.DownText;
-    }
-    const TEncodeReport report = DrawLabel(barcode_, tpl_, surface, rec, false);
+    const TEncodeReport report =
+        DrawLabelImage(bitmap_, tpl_, barcode_, row, options_.DpiX, options_.DpiY, options_.ExportTexts);
     if (report.Failed) return Fail(EncodeFailedText(k, report));
     if (report.Changed()) {
       ++result_.Warned;
@@ -142,7 +127,6 @@ class ExportRun {
   TBarcode& barcode_;
   const ExportOptions& options_;
   LabelBitmap& bitmap_;
-  const ExportImageSize size_;
   const ExportObserver& observer_;
   ExportResult& result_;
   std::unordered_set<std::string> used_names_;
@@ -185,7 +169,7 @@ ExportResult RunExport(const std::vector<ExportRow>& rows, const TBarcodeFile& t
   }
 
   result.Started = true;
-  ExportRun run(tpl, barcode, options, *bitmap, size, observer, result);
+  ExportRun run(tpl, barcode, options, *bitmap, observer, result);
   run.Log(ExportStartedText());
   const int count = static_cast<int>(rows.size());
   try {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/surface.h"
+#include "render/mono_image.h"
 
 namespace tagpress {
 
@@ -19,6 +20,8 @@ class LabelBitmap {
   // Writes the bitmap as an uncompressed 24-bit BMP file carrying its
   // resolution. Throws ETagpressError when the file cannot be written.
   virtual void SaveBmp(const std::string& path) = 0;
+  // The bitmap as dots: a pixel darker than half is a dot.
+  virtual TMonoImage Mono() const = 0;
 };
 
 // Creates a bitmap of width × height pixels at the given resolution, or

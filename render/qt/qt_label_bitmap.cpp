@@ -18,12 +18,17 @@ QtLabelBitmap::QtLabelBitmap(QImage image, int dpi_x, int dpi_y)
 
 QtLabelBitmap::~QtLabelBitmap() { surface_.reset(); }
 
+// The raster painter draws straight into the pixels, so they are current
+// while the surface stays open.
+Rgb32Pixels QtLabelBitmap::Pixels() const {
+  return {reinterpret_cast<const std::uint32_t*>(image_.constBits()), image_.width(), image_.height(),
+          static_cast<std::ptrdiff_t>(image_.bytesPerLine())};
+}
+
+TMonoImage QtLabelBitmap::Mono() const { return MonoFromRgb32(Pixels(), dpi_x_, dpi_y_); }
+
 void QtLabelBitmap::SaveBmp(const std::string& path) {
-  // The raster painter draws straight into the pixels, so they are current
-  // while the surface stays open.
-  const Rgb32Pixels pixels{reinterpret_cast<const std::uint32_t*>(image_.constBits()), image_.width(),
-                           image_.height(), static_cast<std::ptrdiff_t>(image_.bytesPerLine())};
-  EncodeBmp24(pixels, dpi_x_, dpi_y_, encoded_);
+  EncodeBmp24(Pixels(), dpi_x_, dpi_y_, encoded_);
   WriteFileBytes(path, encoded_);
 }
 

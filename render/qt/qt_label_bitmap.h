@@ -20,10 +20,12 @@ class QtLabelBitmap : public LabelBitmap {
 
   Surface& Canvas() override { return *surface_; }
   void SaveBmp(const std::string& path) override;
+  TMonoImage Mono() const override;
   const QImage& Image() const { return image_; }
 
  private:
   QtLabelBitmap(QImage image, int dpi_x, int dpi_y);
+  Rgb32Pixels Pixels() const;
 
   QImage image_;
   std::unique_ptr<QtSurface> surface_;  // paints on image_, so it is destroyed first

@@ -36,6 +36,7 @@ class RecordingBitmap : public LabelBitmap {
     surface_.ClearCalls();
     WriteOrThrow(path, content);
   }
+  TMonoImage Mono() const override { return {}; }
   static void WriteOrThrow(const std::string& path, const std::string& content) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) throw EFileError(path, "cannot open");

@@ -1,0 +1,29 @@
+#include "render/label_image.h"
+
+#include "render/export_run.h"
+#include "render/label_renderer.h"
+
+namespace tagpress {
+
+TEncodeReport DrawLabelImage(LabelBitmap& bitmap, const TBarcodeFile& tpl, TBarcode& barcode, const ExportRow& row,
+                             int dpi_x, int dpi_y, bool texts) {
+  const ExportImageSize size = LabelImageSize(tpl, dpi_x, dpi_y);
+  Surface& surface = bitmap.Canvas();
+  surface.SetBrushStyle(BrushStyle::Solid);
+  surface.SetBrushColor(kColorWhite);
+  surface.FillRect({0, 0, size.Width, size.Height});
+
+  TtgpDrawRec rec;
+  rec.Left = 1;
+  rec.Top = 1;
+  rec.DpiX = dpi_x;
+  rec.DpiY = dpi_y;
+  rec.Digits = row.Digits;
+  if (texts) {
+    rec.UpText = row.UpText;
+    rec.DownText = row.DownText;
+  }
+  return DrawLabel(barcode, tpl, surface, rec, false);
+}
+
+}  // namespace tagpress
