@@ -47,7 +47,8 @@ class MatrixScanTest : public ::testing::Test {
     ::setenv("TAGPRESS_HOME", dir_.File("home").c_str(), 1);
   }
 
-  // A template of one 90 x 70 mm label per page holding a symbol of `type`.
+  // A template of one 90 x 70 mm label per page holding a symbol of `type`,
+  // centred (the Aztec reader looks for its bull's eye near the middle).
   // `adjust` changes it further before it is saved.
   std::string Template(int type, bool gs1 = false, int charset = 0,
                        const std::function<void(TBarcodeFile&)>& adjust = nullptr) {
@@ -60,6 +61,7 @@ class MatrixScanTest : public ::testing::Test {
     tpl.SetUpText("");
     tpl.SetDownText("");
     tpl.SetBarTextVisible(false);
+    tpl.SetBarAlignment(2);
     tpl.SetBar2DGS1(gs1);
     tpl.SetBar2DCharset(charset);
     if (adjust) adjust(tpl);
