@@ -148,6 +148,21 @@ void ApplyStockLayout(TBarcodeFile& store, const TLabelStock& stock) {
   store.SetPageRowGap(stock.RowGap);
 }
 
+TLabelStock StockOfTemplate(const TBarcodeFile& store, double page_width, double page_height) {
+  TLabelStock stock;
+  stock.PageWidth = page_width;
+  stock.PageHeight = page_height;
+  stock.LabelWidth = store.LabelWidth();
+  stock.LabelHeight = store.LabelHeight();
+  stock.MarginLeft = store.PageLeftGap();
+  stock.MarginTop = store.PageTopGap();
+  stock.Columns = store.Cols();
+  stock.Rows = store.Rows();
+  stock.ColumnGap = store.PageColGap();
+  stock.RowGap = store.PageRowGap();
+  return stock;
+}
+
 std::string UserStocksPath() { return (std::filesystem::path(ConfigDir()) / "stocks.ini").string(); }
 
 std::string StockCatalogueFileOf(const std::string& app_dir) {

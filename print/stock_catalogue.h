@@ -69,6 +69,10 @@ void SaveUserStock(const std::string& path, const TLabelStock& stock);
 // columns and their gaps (the page size belongs to the printer).
 void ApplyStockLayout(TBarcodeFile& store, const TLabelStock& stock);
 
+// The stock the template's layout stands for, on `page_width` x
+// `page_height` mm paper (no name).
+TLabelStock StockOfTemplate(const TBarcodeFile& store, double page_width, double page_height);
+
 // stocks.ini in the settings folder, beside printers.ini.
 std::string UserStocksPath();
 
