@@ -1,6 +1,5 @@
 #include "print/printer_settings_file.h"
 
-#include <cmath>
 #include <filesystem>
 
 #include "platform/ascii_text.h"
@@ -42,10 +41,9 @@ bool IsLanguageDpi(int dpi) {
 std::string TakeEntry(const TSettingsIni::Line& line, TPrinterSettings& settings) {
   for (const NumberField& field : kNumberFields) {
     if (!SameTextAscii(line.Key, field.Key)) continue;
-    const std::optional<double> value = TryTextToFloat(line.Value);
     const bool whole = field.Whole != nullptr;
-    if (!value || !std::isfinite(*value) || *value < field.Low || *value > field.High ||
-        (whole && *value != std::floor(*value)))
+    const std::optional<double> value = RangedNumber(line.Value, field.Low, field.High, whole);
+    if (!value)
       return line.Key + "=" + line.Value + GBK("（") + Utf8ToGbk(field.What) + GBK("）");
     if (whole)
       settings.*field.Whole = static_cast<int>(*value);

@@ -1,8 +1,10 @@
 #include "print/settings_ini.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/ascii_text.h"
+#include "platform/number_text.h"
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
 
@@ -152,6 +154,13 @@ void TSettingsIni::Save(const std::string& path) const {
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
   ReplaceFileAtomically(path, Bytes());
+}
+
+std::optional<double> RangedNumber(std::string_view text, double low, double high, bool whole) {
+  const std::optional<double> value = TryTextToFloat(text);
+  if (!value || !std::isfinite(*value) || *value < low || *value > high || (whole && *value != std::floor(*value)))
+    return std::nullopt;
+  return value;
 }
 
 std::string IgnoredLineWarning(const std::string& path, int line_number, const std::string& reason) {

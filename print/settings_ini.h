@@ -4,6 +4,7 @@
 // written back line for line. A line that cannot be read is kept as it was,
 // so writing the file back never holds less than it did.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ class TSettingsIni {
  private:
   std::vector<Line> lines_;
 };
+
+// The text of an entry as a number from `low` to `high` (a whole number
+// when `whole`); nullopt for anything else, NaN and infinities included.
+std::optional<double> RangedNumber(std::string_view text, double low, double high, bool whole);
 
 // "<file> 第 N 行：<reason>，已忽略" (GBK): what is said about a line that is left out.
 std::string IgnoredLineWarning(const std::string& path, int line_number, const std::string& reason);

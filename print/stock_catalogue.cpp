@@ -1,6 +1,5 @@
 #include "print/stock_catalogue.h"
 
-#include <cmath>
 #include <filesystem>
 
 #include "platform/ascii_text.h"
@@ -40,10 +39,9 @@ constexpr StockField kStockFields[] = {
 std::string TakeEntry(const TSettingsIni::Line& line, TLabelStock& stock) {
   for (const StockField& field : kStockFields) {
     if (!SameTextAscii(line.Key, field.Key)) continue;
-    const std::optional<double> value = TryTextToFloat(line.Value);
     const bool count = field.Count != nullptr;
-    if (!value || !std::isfinite(*value) || *value < field.Low || *value > field.High ||
-        (count && *value != std::floor(*value)))
+    const std::optional<double> value = RangedNumber(line.Value, field.Low, field.High, count);
+    if (!value)
       return line.Key + "=" + line.Value + GBK("（应为 ") + FloatToText(field.Low) + GBK(" 到 ") +
              FloatToText(field.High) + GBK(" 之间的") + (count ? GBK("整数") : GBK("毫米数")) + GBK("）");
     if (count)
