@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/qt/page_calibration.h"
 #include "platform/qt/paper_area.h"
 #include "platform/qt/print_errors.h"
 #include "platform/qt/qt_text.h"
@@ -42,6 +43,7 @@ void PrinterPageSink::PrintDrawnPage() {
   } else if (!printer_.newPage()) {
     throw EPrintError(GBK("打印机无法开始新的一页。"));
   }
+  const CalibratedPage calibrated(*painter_, printer_);
   page_.PaintPage(0, *painter_);
 }
 
