@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/app_title.h"
+#include "app/label_language_print.h"
 #include "app/load_request.h"
 #include "app/main_window.h"
 #include "app/unattended_print.h"
@@ -45,6 +46,34 @@ void ApplyOutputOptions(Tfrm_Main& window, const CommandLine& command_line) {
 void ShowProgressOnTerminal(const std::string& text);
 int PendingTerminationSignal();
 
+UnattendedPrintOptions CommandLinePrintOptions(const CommandLine& command_line) {
+  UnattendedPrintOptions options;
+  options.PendingSignal = PendingTerminationSignal;
+  options.Strict = command_line.options.count("strict") != 0;
+  options.Warn = [](const std::string& line) {
+    ShowProgressOnTerminal("");
+    std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(line).c_str());
+  };
+  return options;
+}
+
+// A job in a label printer's language goes to its file, queue or network
+// port without the page composer: false when the command line asks for none.
+bool PrintInCommandLineLanguage(Tfrm_Main& window, const CommandLine& command_line) {
+  std::string error;
+  const std::optional<LabelLanguagePrint> print = LabelLanguagePrintOf(command_line, error);
+  if (!error.empty()) throw EStartUpError(Utf8ToGbk(error));
+  if (!print) return false;
+  if (print->Target.Where == LabelLanguageTarget::Kind::File)
+    RefuseOutputOverInputs(print->Target.Name, command_line.request, window.WorkingTemplatePath());
+  const UnattendedPrintResult result =
+      PrintInLabelLanguage(window.Store(), window.Records(), window.TextExpander(), window.Barcode(),
+                           print->Settings, print->Target, CommandLinePrintOptions(command_line),
+                           ShowProgressOnTerminal);
+  if (!result.Succeeded()) throw EStartUpError(result.Error);
+  return true;
+}
+
 void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   const RunRequest& request = command_line.request;
   if (LoadRequestedFiles(request, window.Records(), window.Store())) {
@@ -64,20 +93,14 @@ void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   if (!request.PrintNow) return;
   // Without a window an empty data file would print the template's sample.
   if (request.Hidden) RequireRecords(window.Records(), *request.DataFile);
+  if (PrintInCommandLineLanguage(window, command_line)) return;
   ApplyOutputOptions(window, command_line);
   if (request.Hidden && !request.PrintDialog) {
     // Nothing is shown, so the pages go straight to the printer as they are
     // composed; failures are raised for the caller to report.
-    UnattendedPrintOptions options;
-    options.PendingSignal = PendingTerminationSignal;
-    options.Strict = command_line.options.count("strict") != 0;
-    options.Warn = [](const std::string& line) {
-      ShowProgressOnTerminal("");
-      std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(line).c_str());
-    };
     const UnattendedPrintResult result =
         PrintUnattended(window.Store(), window.Records(), window.TextExpander(), window.Barcode(),
-                        window.Printers(), options, ShowProgressOnTerminal);
+                        window.Printers(), CommandLinePrintOptions(command_line), ShowProgressOnTerminal);
     if (!result.Succeeded()) throw EStartUpError(result.Error);
     return;
   }
