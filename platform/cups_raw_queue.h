@@ -7,6 +7,8 @@
 
 #include "platform/errors.h"
 
+typedef struct _http_s http_t;
+
 namespace tagpress {
 
 // The queue does not exist, or refused the job or its data.
@@ -30,9 +32,14 @@ class CupsRawJob {
   void Finish();
 
  private:
+  void Close();
+  // Abandons the document, cancels the job and throws the spooler's reason
+  // for the failed request.
+  [[noreturn]] void CancelAndThrow();
+
+  http_t* http_ = nullptr;  // the job's connection; null once finished or abandoned
   std::string queue_;
   int job_ = 0;
-  bool finished_ = false;
 };
 
 }  // namespace tagpress
