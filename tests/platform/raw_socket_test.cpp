@@ -43,8 +43,11 @@ TEST(SocketPrinterAddressOf, HostAndPort) {
 // A listening socket on a free loopback port; nothing is accepted unless asked.
 class Listener {
  public:
-  Listener() {
+  // `receive_buffer`: the bytes its side takes without reading, or 0 for
+  // the system's default.
+  explicit Listener(int receive_buffer = 0) {
     fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (receive_buffer > 0) ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receive_buffer, sizeof receive_buffer);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -86,6 +89,16 @@ TEST(RawSocketConnection, APrinterThatNeverReadsTimesOut) {
   } catch (const ERawSocketError& error) {
     EXPECT_EQ(std::string(error.what()), GBK("打印机在规定的时间内没有应答"));
   }
+}
+
+// A label that fits into the sender's own buffer but not into what the
+// printer's side takes is not sent: handing it to the local buffer is not
+// enough.
+TEST(RawSocketConnection, ALabelCountsAsSentOnlyWhenThePrinterTookIt) {
+  Listener printer(2048);
+  RawSocketConnection connection({"127.0.0.1", printer.Port()}, 2000);
+  const std::string label(12 << 10, 'X');
+  EXPECT_THROW(connection.Send(label, 300), ERawSocketError);
 }
 
 }  // namespace
