@@ -31,10 +31,9 @@ void AppendRun(std::string& out, char digit, int count) {
 }
 
 // One row's hex digits, compressed; a row that ends in zeros or ones ends
-// with ',' or '!' instead.
-void AppendRow(std::string& out, const std::uint8_t* row, int row_bytes) {
-  std::string digits;
-  digits.reserve(static_cast<std::size_t>(row_bytes) * 2);
+// with ',' or '!' instead. `digits` is room for the row's digits, reused.
+void AppendRow(std::string& out, std::string& digits, const std::uint8_t* row, int row_bytes) {
+  digits.clear();
   for (int i = 0; i < row_bytes; ++i) {
     digits += kHexDigits[row[i] >> 4];
     digits += kHexDigits[row[i] & 0x0F];
@@ -64,12 +63,13 @@ std::string DimensionsText(const TMonoImage& image) {
 
 std::string ZplRunLengthHex(const TMonoImage& image) {
   std::string out;
+  std::string digits;
   for (int y = 0; y < image.Height; ++y) {
     const bool repeats = y > 0 && std::equal(image.Row(y), image.Row(y) + image.RowBytes, image.Row(y - 1));
     if (repeats)
       out += ':';
     else
-      AppendRow(out, image.Row(y), image.RowBytes);
+      AppendRow(out, digits, image.Row(y), image.RowBytes);
   }
   return out;
 }
@@ -88,7 +88,7 @@ std::string ZplZ64(const TMonoImage& image) {
   uLongf size = compressBound(static_cast<uLong>(image.Bits.size()));
   std::string deflated(size, '\0');
   if (compress2(reinterpret_cast<Bytef*>(deflated.data()), &size, image.Bits.data(),
-                static_cast<uLong>(image.Bits.size()), Z_BEST_COMPRESSION) != Z_OK)
+                static_cast<uLong>(image.Bits.size()), Z_BEST_SPEED) != Z_OK)
     throw ETagpressError("zlib compression failed");
   deflated.resize(size);
   const std::string text = Base64(deflated);
