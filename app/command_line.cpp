@@ -17,15 +17,22 @@ bool IsResolution(std::string_view value) {
 
 bool IsAnyText(std::string_view) { return true; }
 
+bool IsLabelLanguage(std::string_view value) {
+  const std::string lower = AsciiLowerCase(value);
+  return lower == "zpl" || lower == "tspl";
+}
+
 constexpr LongOption kLongOptions[] = {
-    {"printer", "NAME", nullptr, "print on this printer (with -p)"},
-    {"output", "FILE.pdf", nullptr, "print into a PDF file instead of a printer (with -p)"},
+    {"printer", "NAME", nullptr, "print on this printer (with -p); socket://HOST[:PORT]: a network label printer"},
+    {"output", "FILE.pdf", nullptr, "print into a PDF (or .zpl, .tspl) file instead of a printer (with -p)"},
     {"export", "DIR", nullptr, "write one BMP image per record into DIR (no window)"},
-    {"dpi", "N|NxM", IsResolution, "resolution of the exported images (default 300x300)"},
+    {"dpi", "N|NxM", IsResolution, "resolution of the exported images (default 300x300); of a label printer 203, 300 or 600 (default 203)"},
     {"no-text", "", nullptr, "export without the upper and lower text lines"},
     {"numbered", "", nullptr, "name exported images barcode_1.bmp, barcode_2.bmp ..."},
     {"keep-existing", "", nullptr, "do not replace existing images (they count as errors)"},
     {"strict", "", nullptr, "treat digit warnings as failures; nothing is printed or written"},
+    {"language", "zpl|tspl", IsLabelLanguage, "print in a label printer's language (with -p; --output=FILE.zpl|.tspl)"},
+    {"format", "zpl|tspl", IsLabelLanguage, "export one ZPL or TSPL file per record (with --export; --dpi 203|300|600)"},
     {"eval", "EXPR", IsAnyText, "evaluate a label expression and print its value"},
     {"digits", "D", IsAnyText, "the barcode digits the expression sees (with --eval)"},
     {"summary", "", nullptr, "report what the command line loaded and end"},

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/app_paths.h"
+#include "app/label_language_export.h"
 #include "app/load_request.h"
 #include "data/record_list.h"
 #include "platform/qt/font_substitutions.h"
@@ -34,6 +35,7 @@ std::string ReadExportCommand(const CommandLine& line, ExportCommand& command) {
     if (!ReadResolution(*dpi, command.Options.DpiX, command.Options.DpiY))
       return "--dpi takes a whole number or two joined by x, such as --dpi=300 or --dpi=200x100: " + *dpi;
   }
+  if (std::string error = ReadExportLanguage(line, command.Options, command.Language); !error.empty()) return error;
   command.Options.ExportTexts = !line.options.count("no-text");
   command.Options.NameAfterDigits = !line.options.count("numbered");
   command.Options.DeleteExisting = !line.options.count("keep-existing");
@@ -76,8 +78,10 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     ExportObserver observer;
     observer.AddLog = [out](const std::string& text) { PrintLine(out, text); };
     observer.AddProblem = [err](const std::string& text) { PrintLine(err, text); };
-    const ExportResult result =
-        RunExport(rows, store, barcode, command.Options, QtLabelBitmapFactory(), observer);
+    const LabelBitmapFactory bitmaps =
+        command.Language ? LabelLanguageExportBitmaps(store, *command.Language, command.Options, QtLabelBitmapFactory())
+                         : QtLabelBitmapFactory();
+    const ExportResult result = RunExport(rows, store, barcode, command.Options, bitmaps, observer);
     if (!result.Started) {
       std::fprintf(err, "tagpress: %s\n", GbkToUtf8(result.Error).c_str());
       return 1;

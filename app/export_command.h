@@ -9,9 +9,11 @@
 // 300 × 300 dpi.
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
+#include "print/printer_settings.h"
 #include "render/export_run.h"
 
 namespace tagpress {
@@ -20,6 +22,7 @@ struct ExportCommand {
   ExportOptions Options;
   std::string DataFile;
   std::string TemplateFile;  // empty: the working template
+  std::optional<PrinterLanguage> Language;  // --format=zpl|tspl: label printer files instead of images
 };
 
 // Reads the export's options and file arguments. Returns an error text

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/app_title.h"
+#include "app/label_language_print.h"
 #include "app/load_request.h"
 #include "app/main_window.h"
 #include "app/stock_run.h"
@@ -51,6 +52,33 @@ void WarnOnTerminal(const std::string& line) {
   std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(line).c_str());
 }
 
+UnattendedPrintOptions CommandLinePrintOptions(const CommandLine& command_line) {
+  UnattendedPrintOptions options;
+  options.PendingSignal = PendingTerminationSignal;
+  options.Strict = command_line.options.count("strict") != 0;
+  options.Warn = WarnOnTerminal;
+  return options;
+}
+
+// A job in a label printer's language goes to its file, queue or network
+// port without the page composer: false when the command line asks for none.
+bool PrintInCommandLineLanguage(Tfrm_Main& window, const CommandLine& command_line) {
+  std::string error;
+  const std::optional<LabelLanguagePrint> print = LabelLanguagePrintOf(command_line, error);
+  if (!error.empty()) throw EStartUpError(Utf8ToGbk(error));
+  if (!print) return false;
+  if (print->Target.Where == LabelLanguageTarget::Kind::File)
+    RefuseOutputOverInputs(print->Target.Name, command_line.request, window.WorkingTemplatePath());
+  // A roll stock gives the label size and gap.
+  const CommandLineStock stock(window.Store(), window.Printers(), command_line, WarnOnTerminal);
+  const UnattendedPrintResult result =
+      PrintInLabelLanguage(window.Store(), window.Records(), window.TextExpander(), window.Barcode(),
+                           print->Settings, print->Target, CommandLinePrintOptions(command_line),
+                           ShowProgressOnTerminal);
+  if (!result.Succeeded()) throw EStartUpError(result.Error);
+  return true;
+}
+
 void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   const RunRequest& request = command_line.request;
   if (LoadRequestedFiles(request, window.Records(), window.Store())) {
@@ -70,18 +98,15 @@ void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   if (!request.PrintNow) return;
   // Without a window an empty data file would print the template's sample.
   if (request.Hidden) RequireRecords(window.Records(), *request.DataFile);
+  if (PrintInCommandLineLanguage(window, command_line)) return;
   ApplyOutputOptions(window, command_line);
   const CommandLineStock stock(window.Store(), window.Printers(), command_line, WarnOnTerminal);
   if (request.Hidden && !request.PrintDialog) {
     // Nothing is shown, so the pages go straight to the printer as they are
     // composed; failures are raised for the caller to report.
-    UnattendedPrintOptions options;
-    options.PendingSignal = PendingTerminationSignal;
-    options.Strict = command_line.options.count("strict") != 0;
-    options.Warn = WarnOnTerminal;
     const UnattendedPrintResult result =
         PrintUnattended(window.Store(), window.Records(), window.TextExpander(), window.Barcode(),
-                        window.Printers(), options, ShowProgressOnTerminal);
+                        window.Printers(), CommandLinePrintOptions(command_line), ShowProgressOnTerminal);
     if (!result.Succeeded()) throw EStartUpError(result.Error);
     return;
   }

@@ -43,6 +43,25 @@ std::set<std::string> OpenTemporaryFiles() {
 
 }  // namespace
 
+void WarnOfRecord(const UnattendedPrintOptions& options, int record, const TEncodeReport& report) {
+  if (report.Warns() && options.Warn) options.Warn(EncodeReportText(record, report));
+}
+
+std::string RefuseChangedDigits(const TBarcodeFile& tpl, const TLabelRecordList& records, TBarcode& barcode,
+                                const UnattendedPrintOptions& options) {
+  if (!options.Strict) return {};
+  int refused = 0;
+  TLabelRecord record;
+  for (int k = 1; k <= records.RecordCount(); ++k) {
+    records.GetRecord(k, record);
+    const TEncodeReport report = EncodeLabelDigits(barcode, tpl, record.Digits);
+    WarnOfRecord(options, k, report);
+    if (report.Warns()) ++refused;
+  }
+  if (refused == 0) return {};
+  return std::to_string(refused) + GBK(" 条记录的条码数字不能按原样编码，没有打印任何标签。");
+}
+
 ERunStopped::ERunStopped(int signal_number)
     : std::runtime_error("stopped by signal " + std::to_string(signal_number)), signal_(signal_number) {}
 
@@ -56,23 +75,8 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     return result;
   }
 
-  const auto warn = [&](int record, const TEncodeReport& report) {
-    if (report.Warns() && options.Warn) options.Warn(EncodeReportText(record, report));
-  };
-  if (options.Strict) {
-    int refused = 0;
-    TLabelRecord record;
-    for (int k = 1; k <= records.RecordCount(); ++k) {
-      records.GetRecord(k, record);
-      const TEncodeReport report = EncodeLabelDigits(barcode, tpl, record.Digits);
-      warn(k, report);
-      if (report.Warns()) ++refused;
-    }
-    if (refused > 0) {
-      result.Error = std::to_string(refused) + GBK(" 条记录的条码数字不能按原样编码，没有打印任何标签。");
-      return result;
-    }
-  }
+  const auto warn = [&](int record, const TEncodeReport& report) { WarnOfRecord(options, record, report); };
+  if (result.Error = RefuseChangedDigits(tpl, records, barcode, options); !result.Error.empty()) return result;
 
   TEncodeReport last_label;
   std::string failed_records;

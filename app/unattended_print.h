@@ -7,6 +7,7 @@
 #include <string>
 
 #include "barcode/barcode.h"
+#include "barcode/encode_report.h"
 #include "data/record_list.h"
 #include "print/label_text_expander.h"
 #include "template/barcode_file.h"
@@ -46,6 +47,16 @@ class ERunStopped : public std::runtime_error {
  private:
   int signal_;
 };
+
+// Passes the record's warning to options.Warn when its bars would carry
+// other digits than given.
+void WarnOfRecord(const UnattendedPrintOptions& options, int record, const TEncodeReport& report);
+
+// With options.Strict, checks every record's digits before anything is
+// printed: the error (GBK) when some would be encoded otherwise than given,
+// each of them warned; else empty.
+std::string RefuseChangedDigits(const TBarcodeFile& tpl, const TLabelRecordList& records, TBarcode& barcode,
+                                const UnattendedPrintOptions& options);
 
 // Composes the pages straight onto the current printer (or PDF file) and
 // prints all of them as one job: nothing is recorded, so a long run needs no

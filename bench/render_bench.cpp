@@ -12,6 +12,7 @@
 
 #include "app/export_command.h"
 #include "barcode/matrix_symbol.h"
+#include "bench/label_bench_support.h"
 #include "platform/text_codec.h"
 #include "print/label_text_context.h"
 #include "render/label_renderer.h"
@@ -19,22 +20,6 @@
 
 namespace tagpress {
 namespace {
-
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "render_bench";
-  static char* argv[] = {name, nullptr};
-  if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static QGuiApplication application(argc, argv);
-}
-
-TBarcodeFile Ean13Label() {
-  TBarcodeFile tpl;
-  tpl.SetBarType(bcCodeEAN13);
-  tpl.SetLabelWidth(40);
-  tpl.SetLabelHeight(30);
-  return tpl;
-}
 
 // Draws the label again and again into one 40 x 30 mm image at 300 dpi.
 void DrawLabelsIntoOneImage(benchmark::State& state, const TBarcodeFile& tpl, const TtgpDrawRec& rec) {

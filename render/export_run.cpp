@@ -114,7 +114,7 @@ class ExportRun {
   // took the name.
   std::string NameOnceInRun(int k, const std::string& digits) {
     const auto path_of = [&](int occurrence) {
-      return ExportFilePath(options_.Folder, digits, k, options_.NameAfterDigits, occurrence);
+      return ExportFilePath(options_.Folder, digits, k, options_.NameAfterDigits, occurrence, options_.Extension);
     };
     std::string path = path_of(1);
     for (int occurrence = 2; used_names_.count(path) != 0; ++occurrence) path = path_of(occurrence);

@@ -24,6 +24,8 @@ struct ExportOptions {
   // A row whose bars would carry other digits than given (padded, cut, check
   // digit replaced) fails instead of being written with a warning.
   bool Strict = false;
+  // The files' extension: ".bmp", or that of the kind the bitmaps save.
+  std::string Extension = ".bmp";
 };
 
 // What a run reports while it goes; the window shows both, the command line

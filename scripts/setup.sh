@@ -16,6 +16,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # independent barcode readers, PDF pages, a real print spooler
   zbar-tools libzxing-dev zxing-cpp-tools poppler-utils cups printer-driver-cups-pdf
+  # label printer languages: ZPL's Z64 compression, raw CUPS jobs; the
+  # independent ZPL renderer of the tests runs on Node (npm installs it)
+  zlib1g-dev libcups2-dev nodejs
   # benchmarks of whole runs
   time bc
   # screenshots of the windows
@@ -39,4 +42,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm comes with some Node builds and is Debian's package npm with others.
+if ! command -v npm >/dev/null; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends npm
 fi

@@ -136,7 +136,7 @@ TEST_F(ProgramTest, ACommandLineItCannotTakeIsRefusedBeforeAnyWindow) {
   const QStringList kCases[] = {
       {"--no-such-option"},
       {"-h", "--no-such-option"},
-      {Example("data.csv"), "-p", "-h", "--format=zpl"},
+      {Example("data.csv"), "-p", "-h", "--language=epl"},
       {"--export=" + WorkFile("images"), "--dpi=abc", Example("data.csv")},
       {"--summary=yes"},
       {"--output"},

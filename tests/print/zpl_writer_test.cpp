@@ -1,0 +1,126 @@
+// ZPL graphic fields: the run-length hex compression as ZPL's programming
+// guide lays it down, the :Z64: form read back with zlib, the label around it.
+
+#include "print/zpl_writer.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <vector>
+
+namespace tagpress {
+namespace {
+
+// An image of the rows given as bytes.
+TMonoImage ImageOfRows(const std::vector<std::vector<std::uint8_t>>& rows) {
+  const int row_bytes = static_cast<int>(rows.front().size());
+  TMonoImage image = TMonoImage::White(row_bytes * 8, static_cast<int>(rows.size()), 203, 203);
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    std::copy(rows[y].begin(), rows[y].end(), image.Bits.begin() + static_cast<long>(y * row_bytes));
+  return image;
+}
+
+std::vector<std::uint8_t> Repeated(std::uint8_t byte, int count) { return std::vector<std::uint8_t>(count, byte); }
+
+struct HexCase {
+  const char* Name;
+  std::vector<std::vector<std::uint8_t>> Rows;
+  const char* Expected;
+};
+
+// Repeat counts: G=1 ... Y=19, g=20 ... z=400, added up before the digit.
+const HexCase kHexCases[] = {
+    {"single digits stay plain", {{0x12, 0x34}}, "1234"},
+    {"a row of ones ends with !", {{0xFF}}, "!"},
+    {"a row of zeros is a comma", {{0x00, 0x00}}, ","},
+    {"trailing ones after data", {{0x80, 0xFF}}, "80!"},
+    {"trailing zeros after data", {{0x0F, 0x00}}, "0F,"},
+    {"a run of two is H", {{0xF0, 0x0F}}, "FH0!"},
+    {"twenty is g alone", {Repeated(0x33, 10)}, "g3"},
+    {"128 is six twenties and eight: lN", {Repeated(0xAA, 64)}, "lNA"},
+    {"440 splits after 419 (zY) into 21 (gG)", {Repeated(0x55, 220)}, "zY5gG5"},
+    {"a repeated row is a colon", {{0x12, 0x34}, {0x12, 0x34}, {0x12, 0x34}}, "1234::"},
+    {"rows after a repeat are written again", {{0x00, 0x00}, {0x00, 0x00}, {0x12, 0x34}, {0x00, 0x00}}, ",:1234,"},
+};
+
+TEST(ZplRunLengthHex, FollowsTheCompressionRules) {
+  for (const HexCase& c : kHexCases) EXPECT_EQ(ZplRunLengthHex(ImageOfRows(c.Rows)), c.Expected) << c.Name;
+}
+
+TEST(Crc16Ccitt, CheckValueOfTheStandardText) {
+  EXPECT_EQ(Crc16Ccitt("123456789"), 0x31C3);  // CRC-16/XMODEM check value
+  EXPECT_EQ(Crc16Ccitt(""), 0x0000);
+}
+
+std::string Base64Decoded(const std::string& text) {
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  unsigned group = 0;
+  int bits = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    group = (group << 6) | static_cast<unsigned>(alphabet.find(c));
+    bits += 6;
+    if (bits >= 8) {
+      bits -= 8;
+      bytes += static_cast<char>((group >> bits) & 0xFF);
+    }
+  }
+  return bytes;
+}
+
+TEST(ZplZ64, InflatesToTheImageAndCarriesTheCrcOfItsText) {
+  TMonoImage image = TMonoImage::White(100, 50, 203, 203);
+  for (int y = 0; y < 50; ++y)
+    for (int x = y; x < 100; x += 7) image.SetDark(x, y, true);
+  const std::string field = ZplZ64(image);
+  ASSERT_EQ(field.rfind(":Z64:", 0), 0u);
+  const std::size_t crc_at = field.rfind(':');
+  const std::string text = field.substr(5, crc_at - 5);
+  char crc[5];
+  std::snprintf(crc, sizeof crc, "%04X", Crc16Ccitt(text));
+  EXPECT_EQ(field.substr(crc_at + 1), crc);
+
+  const std::string deflated = Base64Decoded(text);
+  std::vector<std::uint8_t> bits(image.Bits.size() + 16);
+  uLongf size = bits.size();
+  ASSERT_EQ(uncompress(bits.data(), &size, reinterpret_cast<const Bytef*>(deflated.data()), deflated.size()), Z_OK);
+  bits.resize(size);
+  EXPECT_EQ(bits, image.Bits);
+}
+
+TEST(ZplGraphicField, TakesTheSmallerCompression) {
+  struct Case {
+    const char* Name;
+    TMonoImage Image;
+    bool Z64;
+  };
+  TMonoImage noisy = TMonoImage::White(400, 300, 203, 203);
+  unsigned seed = 1;
+  for (std::uint8_t& byte : noisy.Bits) byte = static_cast<std::uint8_t>((seed = seed * 1103515245 + 12345) >> 16);
+  TMonoImage stripes = TMonoImage::White(800, 1, 203, 203);
+  for (int x = 0; x < 800; x += 2) stripes.SetDark(x, 0, true);
+  const Case cases[] = {
+      {"one row of ones: '!' beats any deflate", ImageOfRows({{0xFF}}), false},
+      {"noise: run lengths grow the text, deflate keeps it near the bytes", noisy, true},
+      {"a row alternating dots, compressed to one run", stripes, false},
+  };
+  for (const Case& c : cases) {
+    const std::string field = ZplGraphicField(c.Image);
+    const std::size_t total = c.Image.Bits.size();
+    const std::string head =
+        "^GFA," + std::to_string(total) + "," + std::to_string(total) + "," + std::to_string(c.Image.RowBytes) + ",";
+    ASSERT_EQ(field.rfind(head, 0), 0u) << c.Name;
+    const std::string data = field.substr(head.size());
+    EXPECT_EQ(data, c.Z64 ? ZplZ64(c.Image) : ZplRunLengthHex(c.Image)) << c.Name;
+    EXPECT_LE(data.size(), std::min(ZplZ64(c.Image).size(), ZplRunLengthHex(c.Image).size())) << c.Name;
+  }
+}
+
+TEST(ZplLabel, SizeImageAndCopies) {
+  const TMonoImage image = ImageOfRows({{0x0F, 0x00}, {0x0F, 0x00}});
+  EXPECT_EQ(ZplLabel(image, 3), "^XA\n^PW16\n^LL2\n^LH0,0\n^FO0,0^GFA,4,4,2,0F,:^FS\n^PQ3\n^XZ\n");
+}
+
+}  // namespace
+}  // namespace tagpress
