@@ -13,6 +13,7 @@
 #include "app/eval_command.h"
 #include "app/export_command.h"
 #include "app/load_request.h"
+#include "app/quality_check_command.h"
 #include "app/start_up.h"
 #include "data/record_list.h"
 #include "platform/text_codec.h"
@@ -90,6 +91,8 @@ int main(int argc, char* argv[]) {
         return tagpress::RunExportProgram(command_line, argc, argv);
       case RunMode::Summary:
         return Summary(command_line);
+      case RunMode::Check:
+        return tagpress::RunQualityCheckCommand(command_line, stdout, stderr);
       case RunMode::Window:
         return RunWithWindow(argc, argv, command_line);
     }

@@ -20,6 +20,8 @@
 #include "app/design_page.h"
 #include "app/layout_page.h"
 #include "app/page_freshness.h"
+#include "app/scan_check_dialog.h"
+#include "verify/quality_rules.h"
 #include "app/status_bar.h"
 #include "app/window_dialogs.h"
 #include "data/ui/data_page.h"
@@ -164,6 +166,8 @@ void Tfrm_Main::BuildWindow() {
   };
   design_->OnLayoutLinkClicked = [this] { Label63Click(); };
   layout_->OnRecompose = [this] { actions_.ActionPreview->trigger(); };
+  layout_->OnVerify = [this] { Guarded([this] { ScanCheckJob(false); }); };
+  design_->OnDesignChanged = [this] { ShowQualityWarnings(); };
 }
 
 void Tfrm_Main::ConnectActions() {
@@ -235,6 +239,7 @@ void Tfrm_Main::TemplateToControls() {
   state_.FillingControls = false;
   store_.OnAfterChange = [this](const std::string&, const TBarcodeFile::Value&) { RecordChange(); };
   design_->Preview().update();
+  ShowQualityWarnings();
   // Shown after a load or a reset: what the file (or New) holds.
   MarkTemplateSaved();
 }
@@ -460,6 +465,7 @@ void Tfrm_Main::ActionPrintExecute() {
   Guarded([this] {
     // Never pages of records or a design that are gone.
     RecomposeIfStale();
+    if (store_.VerifyBeforePrint() && !ScanCheckJob(true)) return;
     printers_.PrintWithDialog(document_, this);
   });
 }
@@ -467,8 +473,25 @@ void Tfrm_Main::ActionPrintExecute() {
 void Tfrm_Main::DirectPrint() {
   if (document_.PageCount() == 0) return;
   RecomposeIfStale();
+  if (store_.VerifyBeforePrint() && !ScanCheckJob(true)) return;
   QString error;
   if (!printers_.PrintAll(document_, &error)) throw ETagpressError(GbkFromQString(error));
+}
+
+bool Tfrm_Main::ScanCheckJob(bool before_printing) {
+  ScanCheckOptions options;
+  options.DpiX = printers_.DpiX();
+  options.DpiY = printers_.DpiY();
+  return ShowScanCheck(this, *dialogs_, store_, records_, options, before_printing);
+}
+
+void Tfrm_Main::ShowQualityWarnings() {
+  TBarcode scratch;  // the preview's barcode object stays as it painted
+  std::string text;
+  for (const QualityWarning& warning :
+       CheckLabelQuality(store_, scratch, store_.BarTextStart(), printers_.DpiX(), printers_.DpiY()))
+    text += (text.empty() ? "" : GBK("；")) + warning.Text;
+  status_bar_->SetStatusText(QStringFromGbk(text));
 }
 
 void Tfrm_Main::btnPrintSetupClick() {

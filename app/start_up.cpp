@@ -13,6 +13,7 @@
 #include "app/app_title.h"
 #include "app/load_request.h"
 #include "app/main_window.h"
+#include "app/scan_check_run.h"
 #include "app/unattended_print.h"
 #include "app/window_dialogs.h"
 #include "info/about_window.h"
@@ -71,6 +72,7 @@ void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
     UnattendedPrintOptions options;
     options.PendingSignal = PendingTerminationSignal;
     options.Strict = command_line.options.count("strict") != 0;
+    options.Verify = PrintVerifyMode(VerifyModeOf(command_line), window.Store());
     options.Warn = [](const std::string& line) {
       ShowProgressOnTerminal("");
       std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(line).c_str());

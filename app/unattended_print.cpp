@@ -13,6 +13,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/text_codec.h"
 #include "print/compose_pages.h"
+#include "app/scan_check_run.h"
 #include "render/label_renderer.h"
 
 namespace tagpress {
@@ -74,6 +75,14 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     }
   }
 
+  if (options.Verify != VerifyMode::Off) {
+    ScanCheckOptions check;
+    check.DpiX = printers.DpiX();
+    check.DpiY = printers.DpiY();
+    check.BarWidthReduction = options.BarWidthReduction;
+    if (!RunScanCheckBeforeOutput(tpl, records, check, options.Verify, options.Warn, result.Error)) return result;
+  }
+
   TEncodeReport last_label;
   std::string failed_records;
   try {
@@ -90,7 +99,9 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     job.Expander = &expander;
     job.Title = options.Title;
     job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) {
-      last_label = DrawLabel(barcode, tpl, surface, rec, false);
+      TtgpDrawRec narrowed = rec;
+      narrowed.BarWidthReduction = options.BarWidthReduction;
+      last_label = DrawLabel(barcode, tpl, surface, narrowed, false);
     };
     job.LabelDrawn = [&](int record) {
       warn(record, last_label);
