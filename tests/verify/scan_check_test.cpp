@@ -148,11 +148,15 @@ TEST(ScanCheckTest, PatternCheckedSymbolsDrawnForOtherDataFail) {
     int type;
     const char* drawn;
     const char* meant;
+    int module;  // dots; 0: fitted to the label
   };
-  for (const Case2& c : {Case2{bcCodeMSI, "1234567", "1234568"}, Case2{bcCodePostNet, "12345", "12346"},
-                         Case2{bcCode_2_5_industrial, "1234567", "7654321"}, Case2{bcHanXin, "ABC", "ABD"}}) {
-    SCOPED_TRACE(c.type);
-    const TBarcodeFile tpl = SymbolTemplate(c.type);
+  // At a module of one dot a wide element is one dot wider than a narrow
+  // one: the runs must match to the dot.
+  for (const Case2& c : {Case2{bcCodeMSI, "1234567", "1234568", 0}, Case2{bcCodePostNet, "12345", "12346", 0},
+                         Case2{bcCode_2_5_industrial, "1234567", "7654321", 0}, Case2{bcHanXin, "ABC", "ABD", 0},
+                         Case2{bcCodeMSI, "1234567", "7654321", 1}, Case2{bcCode_2_5_matrix, "1234", "4321", 1}}) {
+    SCOPED_TRACE(::testing::Message() << c.type << " " << c.meant);
+    const TBarcodeFile tpl = SymbolTemplate(c.type, 90, c.module);
     const std::unique_ptr<LabelBitmap> bitmap = LabelBitmapAt(tpl, 300);
     TBarcode barcode;
     const TEncodeReport drawn = DrawLabelImage(*bitmap, tpl, barcode, ExportRow{c.drawn, "", ""}, 300, 300, true);
