@@ -32,9 +32,11 @@ constexpr LongOption kLongOptions[] = {
     {"digits", "D", IsAnyText, "the barcode digits the expression sees (with --eval)"},
     {"summary", "", nullptr, "report what the command line loaded and end"},
     {"verify", "report", IsReportValue,
-     "scan check every label before printing (-p) or exporting; a failure stops the job, =report only reports",
+     "scan check every label before printing (-p) or exporting; a failure stops the job, =report only "
+     "reports",
      true},
-    {"check", "", nullptr, "check DATA-FILE TEMPLATE-FILE against the symbologies' quality rules (exit 3: warnings)"},
+    {"check", "", nullptr,
+     "check DATA-FILE TEMPLATE-FILE against the symbologies' quality rules (exit 3: warnings)"},
     {"help", "", nullptr, "show this text"},
     {"version", "", nullptr, "show the version"},
 };

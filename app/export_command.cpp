@@ -82,8 +82,8 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     const std::vector<ExportRow> rows = BuildExportRows(records, store, texts);
     std::string refused;
     const auto report_line = [err](const std::string& text) { PrintLine(err, text); };
-    if (!RunScanCheckBeforeOutput(store, rows, ScanCheckOptionsOf(command.Options), VerifyModeOf(line), report_line,
-                                  refused)) {
+    if (!RunScanCheckBeforeOutput(store, rows, ScanCheckOptionsOf(command.Options), VerifyModeOf(line),
+                                  report_line, refused)) {
       std::fprintf(err, "tagpress: %s\n", GbkToUtf8(refused).c_str());
       return 1;
     }

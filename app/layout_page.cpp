@@ -122,10 +122,10 @@ void LayoutPage::BuildControls(QAction& preview_action, QAction& print_action) {
   connect(check_button, &QPushButton::clicked, this, [this] {
     if (OnVerify) OnVerify();
   });
-  auto* scan_check =
-      Group(QStringLiteral("扫描检查"),
-            {{QString(), check_button},
-             {QString(), Named(new QCheckBox(QStringLiteral("打印前检查条码")), "cbVerifyBeforePrint", 650)}});
+  auto* scan_check = Group(
+      QStringLiteral("扫描检查"),
+      {{QString(), check_button},
+       {QString(), Named(new QCheckBox(QStringLiteral("打印前检查条码")), "cbVerifyBeforePrint", 650)}});
 
   preview_ = new PreviewBox(this);
   controls_ = new PreviewControls(*preview_, preview_action, print_action, this);

@@ -21,7 +21,6 @@
 #include "app/layout_page.h"
 #include "app/page_freshness.h"
 #include "app/scan_check_dialog.h"
-#include "verify/quality_rules.h"
 #include "app/status_bar.h"
 #include "app/window_dialogs.h"
 #include "data/ui/data_page.h"
@@ -39,6 +38,7 @@
 #include "print/ui/preview_box.h"
 #include "print/ui/preview_controls.h"
 #include "render/ui/export_window.h"
+#include "verify/quality_rules.h"
 
 namespace tagpress {
 

@@ -31,11 +31,13 @@ std::vector<std::string> FileArguments(const CommandLine& line) {
 int RunQualityCheckCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
   const std::vector<std::string> files = FileArguments(line);
   if (files.size() != 2) {
-    std::fprintf(err, "tagpress: --check takes a data file and a template file: --check DATA-FILE TEMPLATE-FILE\n");
+    std::fprintf(
+        err, "tagpress: --check takes a data file and a template file: --check DATA-FILE TEMPLATE-FILE\n");
     return kBadCommandLineStatus;
   }
   int dpi_x = kDefaultDpi, dpi_y = kDefaultDpi;
-  if (const std::optional<std::string> dpi = OptionValue(line, "dpi"); dpi && !ReadResolution(*dpi, dpi_x, dpi_y)) {
+  if (const std::optional<std::string> dpi = OptionValue(line, "dpi");
+      dpi && !ReadResolution(*dpi, dpi_x, dpi_y)) {
     std::fprintf(err, "tagpress: --dpi takes a whole number or two joined by x: %s\n", dpi->c_str());
     return kBadCommandLineStatus;
   }

@@ -45,8 +45,9 @@ bool ShowScanCheck(QWidget* parent, WindowDialogs& dialogs, const TBarcodeFile& 
     dialogs.Information(parent, caption, FailureList(report));
     return false;
   }
-  return dialogs.AskYesNo(parent, caption, FailureList(report) + QStringLiteral("\n\n这些标签扫描不出应有的内容，仍要打印吗？")) ==
-         Answer::Yes;
+  return dialogs.AskYesNo(parent, caption,
+                          FailureList(report) +
+                              QStringLiteral("\n\n这些标签扫描不出应有的内容，仍要打印吗？")) == Answer::Yes;
 }
 
 }  // namespace tagpress

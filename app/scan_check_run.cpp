@@ -27,7 +27,8 @@ ScanCheckReport CheckRecordLabels(const TBarcodeFile& tpl, const TLabelRecordLis
 
 bool RunScanCheckBeforeOutput(const TBarcodeFile& tpl, const std::vector<ExportRow>& rows,
                               const ScanCheckOptions& options, VerifyMode mode,
-                              const std::function<void(const std::string&)>& report_line, std::string& error) {
+                              const std::function<void(const std::string&)>& report_line,
+                              std::string& error) {
   if (mode == VerifyMode::Off) return true;
   const ScanCheckReport report = CheckLabels(rows, tpl, QtLabelBitmapFactory(), options);
   if (report_line) {
@@ -41,7 +42,8 @@ bool RunScanCheckBeforeOutput(const TBarcodeFile& tpl, const std::vector<ExportR
 
 bool RunScanCheckBeforeOutput(const TBarcodeFile& tpl, const TLabelRecordList& records,
                               const ScanCheckOptions& options, VerifyMode mode,
-                              const std::function<void(const std::string&)>& report_line, std::string& error) {
+                              const std::function<void(const std::string&)>& report_line,
+                              std::string& error) {
   if (mode == VerifyMode::Off) return true;
   return RunScanCheckBeforeOutput(tpl, RowsOf(tpl, records), options, mode, report_line, error);
 }

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <set>
 
+#include "app/scan_check_run.h"
 #include "platform/qt/pdf_output_file.h"
 #include "platform/qt/printer_page_sink.h"
 #include "platform/qt/printer_service.h"
 #include "platform/qt/qt_text.h"
 #include "platform/text_codec.h"
 #include "print/compose_pages.h"
-#include "app/scan_check_run.h"
 #include "render/label_renderer.h"
 
 namespace tagpress {
@@ -80,7 +80,8 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     check.DpiX = printers.DpiX();
     check.DpiY = printers.DpiY();
     check.BarWidthReduction = options.BarWidthReduction;
-    if (!RunScanCheckBeforeOutput(tpl, records, check, options.Verify, options.Warn, result.Error)) return result;
+    if (!RunScanCheckBeforeOutput(tpl, records, check, options.Verify, options.Warn, result.Error))
+      return result;
   }
 
   TEncodeReport last_label;

@@ -43,9 +43,8 @@ void ScanCheckEan13Labels(benchmark::State& state) {
     if (!report.Passed() || report.Read != kLabels) state.SkipWithError("a label failed the scan check");
     benchmark::DoNotOptimize(report.Read);
   }
-  state.counters["labels/s"] =
-      benchmark::Counter(static_cast<double>(kLabels) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate);
+  state.counters["labels/s"] = benchmark::Counter(
+      static_cast<double>(kLabels) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 // 0: one worker per core; 1: a single worker, for comparison.
 BENCHMARK(ScanCheckEan13Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

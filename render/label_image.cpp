@@ -5,8 +5,9 @@
 
 namespace tagpress {
 
-TEncodeReport DrawLabelImage(LabelBitmap& bitmap, const TBarcodeFile& tpl, TBarcode& barcode, const ExportRow& row,
-                             int dpi_x, int dpi_y, bool texts, int bar_width_reduction) {
+TEncodeReport DrawLabelImage(LabelBitmap& bitmap, const TBarcodeFile& tpl, TBarcode& barcode,
+                             const ExportRow& row, int dpi_x, int dpi_y, bool texts,
+                             int bar_width_reduction) {
   const ExportImageSize size = LabelImageSize(tpl, dpi_x, dpi_y);
   Surface& surface = bitmap.Canvas();
   surface.SetBrushStyle(BrushStyle::Solid);

@@ -30,10 +30,10 @@ enum class ReaderSymbology {
 
 struct ExpectedSymbol {
   ReaderSymbology Reader = ReaderSymbology::None;
-  std::string Text;              // UTF-8, as the reader returns it
-  bool Code39Extended = false;   // read Code 39 in full ASCII
-  bool Code39CheckDigit = false; // the reader checks Code 39's check character and takes it off
-  bool ElementString = false;    // GS1: compared without the group separators
+  std::string Text;               // UTF-8, as the reader returns it
+  bool Code39Extended = false;    // read Code 39 in full ASCII
+  bool Code39CheckDigit = false;  // the reader checks Code 39's check character and takes it off
+  bool ElementString = false;     // GS1: compared without the group separators
 };
 
 // The symbol of a label of `tpl` whose bars carry `report.Encoded`: the

@@ -30,8 +30,7 @@ int FindRuns(const std::vector<std::pair<int, int>>& row, const std::vector<int>
   if (intended.empty()) return -1;
   for (size_t first = 0; first + intended.size() <= row.size(); first += 2) {
     bool match = true;
-    for (size_t k = 0; k < intended.size() && match; ++k)
-      match = row[first + k].second == intended[k];
+    for (size_t k = 0; k < intended.size() && match; ++k) match = row[first + k].second == intended[k];
     if (match) return row[first].first;
   }
   return -1;

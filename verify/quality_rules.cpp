@@ -57,9 +57,12 @@ constexpr SymbologyFigures kFigures[] = {
     // 80 % magnification the least; EAN-8 7 / 7 modules of quiet zone, bars
     // 18.23 mm at nominal X; EAN-13 11 / 7, 22.85 mm; UPC-A 9 / 9, UPC-E 9 / 7.
     {bcCodeEAN8, bcCodeEAN8, "EAN-8", "ISO/IEC 15420", kRetailMinXMm, 7, 7, 18.23, kRetailNominalXMm, false},
-    {bcCodeEAN13, bcCodeEAN13, "EAN-13", "ISO/IEC 15420", kRetailMinXMm, 11, 7, 22.85, kRetailNominalXMm, false},
-    {bcCodeUPC_A, bcCodeUPC_A, "UPC-A", "ISO/IEC 15420", kRetailMinXMm, 9, 9, 22.85, kRetailNominalXMm, false},
-    {bcCodeUPC_E0, bcCodeUPC_E1, "UPC-E", "ISO/IEC 15420", kRetailMinXMm, 9, 7, 22.85, kRetailNominalXMm, false},
+    {bcCodeEAN13, bcCodeEAN13, "EAN-13", "ISO/IEC 15420", kRetailMinXMm, 11, 7, 22.85, kRetailNominalXMm,
+     false},
+    {bcCodeUPC_A, bcCodeUPC_A, "UPC-A", "ISO/IEC 15420", kRetailMinXMm, 9, 9, 22.85, kRetailNominalXMm,
+     false},
+    {bcCodeUPC_E0, bcCodeUPC_E1, "UPC-E", "ISO/IEC 15420", kRetailMinXMm, 9, 7, 22.85, kRetailNominalXMm,
+     false},
     {bcCodeUPC_Supp2, bcCodeUPC_Supp5, "EAN/UPC add-on", "ISO/IEC 15420", kRetailMinXMm, 0, 0, 0, 0, false},
     // GS1 General Specifications, symbol specification table for GS1-128:
     // X at least 0.250 mm; ISO/IEC 15417 quiet zones 10 X.
@@ -108,8 +111,8 @@ Cell LastBlockCell(const TBarcodeFile& tpl, int dpi_x) {
   return cell;
 }
 
-void CheckLinear(const SymbologyFigures& figures, const TBarcodeFile& tpl, TBarcode& barcode, int dpi_x, int dpi_y,
-                 std::vector<QualityWarning>& warnings) {
+void CheckLinear(const SymbologyFigures& figures, const TBarcodeFile& tpl, TBarcode& barcode, int dpi_x,
+                 int dpi_y, std::vector<QualityWarning>& warnings) {
   const int module = barcode.Modul();
   const double x_mm = MmOf(module, dpi_x);
   const double width_mm = MmOf(barcode.Width(), dpi_x);
@@ -117,14 +120,15 @@ void CheckLinear(const SymbologyFigures& figures, const TBarcodeFile& tpl, TBarc
   const std::string name(figures.Name);
 
   if (figures.MinXMm > 0 && x_mm < figures.MinXMm - 1e-9)
-    warnings.push_back({QualityRule::XDimension,
-                        name + GBK(" 的 X 尺寸 ") + Number(x_mm, 3) + GBK(" mm（") + std::to_string(module) +
-                            GBK(" 点）小于最小值 ") + Number(figures.MinXMm, 3) + " mm" + Cited(figures)});
+    warnings.push_back({QualityRule::XDimension, name + GBK(" 的 X 尺寸 ") + Number(x_mm, 3) + GBK(" mm（") +
+                                                     std::to_string(module) + GBK(" 点）小于最小值 ") +
+                                                     Number(figures.MinXMm, 3) + " mm" + Cited(figures)});
 
   if (figures.LeftQuietModules > 0 || figures.RightQuietModules > 0) {
     const Cell cell = LastBlockCell(tpl, dpi_x);
     const double left = static_cast<double>(barcode.Left() - cell.Left) / module;
-    const double right = static_cast<double>(cell.Left + cell.Width - barcode.Left() - barcode.Width()) / module;
+    const double right =
+        static_cast<double>(cell.Left + cell.Width - barcode.Left() - barcode.Width()) / module;
     const auto quiet = [&](const std::string& side, double measured, double needed) {
       if (measured >= needed) return;
       warnings.push_back({QualityRule::QuietZone, name + side + Number(std::max(0.0, measured), 1) +
@@ -142,16 +146,17 @@ void CheckLinear(const SymbologyFigures& figures, const TBarcodeFile& tpl, TBarc
     min_height = std::max(kGeneralMinHeightMm, kGeneralHeightShare * width_mm);
   if (min_height > 0 && height_mm < min_height - 1e-9)
     warnings.push_back({QualityRule::BarHeight, name + GBK(" 的条高 ") + Number(height_mm, 2) +
-                                                    GBK(" mm 低于此 X 尺寸的最小值 ") + Number(min_height, 2) +
-                                                    " mm" + Cited(figures)});
+                                                    GBK(" mm 低于此 X 尺寸的最小值 ") +
+                                                    Number(min_height, 2) + " mm" + Cited(figures)});
 
   if (figures.TwoWidths) {
     const double ratio = static_cast<double>(barcode.ModuleWidth(2)) / barcode.ModuleWidth(1);
     if (ratio < kMinWideRatio - 1e-9 || ratio > kMaxWideRatio + 1e-9)
-      warnings.push_back({QualityRule::WideNarrowRatio, name + GBK(" 的宽窄比 ") + Number(ratio, 2) + GBK("（") +
-                                                            std::to_string(barcode.ModuleWidth(2)) + " : " +
-                                                            std::to_string(barcode.ModuleWidth(1)) +
-                                                            GBK(" 点）不在 2.0 到 3.0 之间") + Cited(figures)});
+      warnings.push_back(
+          {QualityRule::WideNarrowRatio, name + GBK(" 的宽窄比 ") + Number(ratio, 2) + GBK("（") +
+                                             std::to_string(barcode.ModuleWidth(2)) + " : " +
+                                             std::to_string(barcode.ModuleWidth(1)) +
+                                             GBK(" 点）不在 2.0 到 3.0 之间") + Cited(figures)});
   }
 }
 
@@ -160,10 +165,10 @@ void CheckMatrix(const SymbologyFigures& figures, const TBarcodeFile& tpl, int d
   const int module = std::max(1, DotsFromMm(dpi_x, tpl.Bar2DModule()));
   const double x_mm = MmOf(module, dpi_x);
   if (figures.MinXMm > 0 && x_mm < figures.MinXMm - 1e-9)
-    warnings.push_back({QualityRule::XDimension,
-                        std::string(figures.Name) + GBK(" 的模块尺寸 ") + Number(x_mm, 3) + GBK(" mm（") +
-                            std::to_string(module) + GBK(" 点）小于最小值 ") + Number(figures.MinXMm, 3) + " mm" +
-                            Cited(figures)});
+    warnings.push_back({QualityRule::XDimension, std::string(figures.Name) + GBK(" 的模块尺寸 ") +
+                                                     Number(x_mm, 3) + GBK(" mm（") + std::to_string(module) +
+                                                     GBK(" 点）小于最小值 ") + Number(figures.MinXMm, 3) +
+                                                     " mm" + Cited(figures)});
 }
 
 }  // namespace
@@ -182,8 +187,8 @@ std::string QualityRuleName(QualityRule rule) {
   return {};
 }
 
-std::vector<QualityWarning> CheckLabelQuality(const TBarcodeFile& tpl, TBarcode& barcode, const std::string& digits,
-                                              int dpi_x, int dpi_y) {
+std::vector<QualityWarning> CheckLabelQuality(const TBarcodeFile& tpl, TBarcode& barcode,
+                                              const std::string& digits, int dpi_x, int dpi_y) {
   std::vector<QualityWarning> warnings;
   const SymbologyFigures* figures = FiguresOf(tpl.BarType());
   if (!figures || dpi_x <= 0 || dpi_y <= 0 || TrimBlanksAndControls(digits).empty()) return warnings;
@@ -200,7 +205,8 @@ std::vector<QualityWarning> CheckLabelQuality(const TBarcodeFile& tpl, TBarcode&
     CheckMatrix(*figures, tpl, dpi_x, warnings);
   else
     CheckLinear(*figures, tpl, barcode, dpi_x, dpi_y, warnings);
-  for (QualityWarning& warning : warnings) warning.Text = QualityRuleName(warning.Rule) + GBK("：") + warning.Text;
+  for (QualityWarning& warning : warnings)
+    warning.Text = QualityRuleName(warning.Rule) + GBK("：") + warning.Text;
   return warnings;
 }
 

@@ -21,8 +21,8 @@ struct QualityWarning {
 // The rules the label of `digits` breaks when `tpl` is printed at dpi_x ×
 // dpi_y (nothing for empty digits or digits that cannot be encoded: the
 // renderer and the scan check report those).
-std::vector<QualityWarning> CheckLabelQuality(const TBarcodeFile& tpl, TBarcode& barcode, const std::string& digits,
-                                              int dpi_x, int dpi_y);
+std::vector<QualityWarning> CheckLabelQuality(const TBarcodeFile& tpl, TBarcode& barcode,
+                                              const std::string& digits, int dpi_x, int dpi_y);
 
 // The name of a rule as the warnings write it (GBK).
 std::string QualityRuleName(QualityRule rule);

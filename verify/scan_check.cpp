@@ -70,8 +70,8 @@ ScanFinding CheckLabelImage(const TMonoImage& image, const TBarcodeFile& tpl, TB
 
 ScanFinding CheckLabel(LabelBitmap& bitmap, const TBarcodeFile& tpl, TBarcode& barcode, const ExportRow& row,
                        const ScanCheckOptions& options) {
-  const TEncodeReport drawn = DrawLabelImage(bitmap, tpl, barcode, row, options.DpiX, options.DpiY, options.Texts,
-                                             options.BarWidthReduction);
+  const TEncodeReport drawn = DrawLabelImage(bitmap, tpl, barcode, row, options.DpiX, options.DpiY,
+                                             options.Texts, options.BarWidthReduction);
   return CheckLabelImage(bitmap.Mono(), tpl, barcode, row.Digits, drawn, options);
 }
 
@@ -88,10 +88,11 @@ ScanCheckReport CheckLabels(const std::vector<ExportRow>& rows, const TBarcodeFi
   std::mutex error_lock;
   const auto work = [&] {
     try {
-      const std::unique_ptr<LabelBitmap> bitmap = create_bitmap(size.Width, size.Height, options.DpiX, options.DpiY);
+      const std::unique_ptr<LabelBitmap> bitmap =
+          create_bitmap(size.Width, size.Height, options.DpiX, options.DpiY);
       if (!bitmap)
-        throw ETagpressError(GBK("无法为 ") + std::to_string(size.Width) + " x " + std::to_string(size.Height) +
-                             GBK(" 点的标签图像分配内存"));
+        throw ETagpressError(GBK("无法为 ") + std::to_string(size.Width) + " x " +
+                             std::to_string(size.Height) + GBK(" 点的标签图像分配内存"));
       TBarcode barcode;
       for (size_t i = next++; i < rows.size(); i = next++) {
         if (TrimBlanksAndControls(rows[i].Digits).empty()) continue;  // such a label is not drawn
@@ -132,14 +133,14 @@ ScanCheckReport CheckLabels(const std::vector<ExportRow>& rows, const TBarcodeFi
 
 std::string ScanFailureText(const ScanFinding& finding) {
   const std::string read = finding.Read.empty() ? std::string("unreadable") : "\"" + finding.Read + "\"";
-  return GBK("第 ") + std::to_string(finding.Record) + GBK(" 条记录：数据 \"") + finding.Digits + GBK("\"，读出 ") +
-         read + GBK("，") + finding.Why;
+  return GBK("第 ") + std::to_string(finding.Record) + GBK(" 条记录：数据 \"") + finding.Digits +
+         GBK("\"，读出 ") + read + GBK("，") + finding.Why;
 }
 
 std::string ScanSummaryText(const ScanCheckReport& report) {
-  return GBK("扫描检查：") + std::to_string(report.Checked) + GBK(" 个标签，读出 ") + std::to_string(report.Read) +
-         GBK(" 个，按图案核对 ") + std::to_string(report.PatternChecked) + GBK(" 个（pattern checked），失败 ") +
-         std::to_string(report.Failures.size()) + GBK(" 个");
+  return GBK("扫描检查：") + std::to_string(report.Checked) + GBK(" 个标签，读出 ") +
+         std::to_string(report.Read) + GBK(" 个，按图案核对 ") + std::to_string(report.PatternChecked) +
+         GBK(" 个（pattern checked），失败 ") + std::to_string(report.Failures.size()) + GBK(" 个");
 }
 
 }  // namespace tagpress

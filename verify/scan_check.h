@@ -34,9 +34,9 @@ struct ScanFinding {
 };
 
 struct ScanCheckReport {
-  int Checked = 0;         // labels drawn and checked (blank records draw none)
-  int Read = 0;            // read back as meant
-  int PatternChecked = 0;  // compared with the modules meant
+  int Checked = 0;                    // labels drawn and checked (blank records draw none)
+  int Read = 0;                       // read back as meant
+  int PatternChecked = 0;             // compared with the modules meant
   std::vector<ScanFinding> Failures;  // in record order
   bool Passed() const { return Failures.empty(); }
 };

@@ -86,6 +86,10 @@ TEST(ReadCommandLine, RefusesOptionsItDoesNotKnowAndValuesTheyCannotTake) {
       /*12 */ {{"--eval=", "--digits="}, ""},
       /*13 */ {{"d", "-p", "-h", "--strict", "--printer=PDF", "--output=x.pdf"}, ""},
       /*14 */ {{"-x", "--", "-"}, ""},  // not long options: positional arguments
+      /*15 */ {{"d", "-p", "-h", "--verify"}, ""},
+      /*16 */ {{"d", "-p", "-h", "--verify=report"}, ""},
+      /*17 */ {{"--verify=yes"}, "bad value for --verify"},
+      /*18 */ {{"--check=1"}, "bad value: --check takes no value"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -95,6 +99,14 @@ TEST(ReadCommandLine, RefusesOptionsItDoesNotKnowAndValuesTheyCannotTake) {
     else
       EXPECT_EQ(line.error.rfind(cases[i].error, 0), 0u) << line.error;
   }
+}
+
+TEST(VerifyModeOf, OffRefuseOrReport) {
+  EXPECT_EQ(VerifyModeOf(Read({"d", "-p", "-h"})), VerifyMode::Off);
+  EXPECT_EQ(VerifyModeOf(Read({"d", "-p", "-h", "--verify"})), VerifyMode::Refuse);
+  EXPECT_EQ(VerifyModeOf(Read({"d", "-p", "-h", "--verify=report"})), VerifyMode::Report);
+  EXPECT_EQ(Read({"--check", "d", "t"}).mode, RunMode::Check);
+  EXPECT_NE(UsageText().find("--verify[=report]"), std::string::npos);
 }
 
 TEST(ReadCommandLine, FormsTheRequestAndTheModeOnce) {

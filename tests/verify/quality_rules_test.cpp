@@ -1,6 +1,8 @@
 // Each quality rule: a template that breaks it and one that does not, at a
 // device resolution.
 
+#include "verify/quality_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "barcode/matrix_symbol.h"
 #include "platform/text_codec.h"
 #include "tests/verify/label_fixture.h"
-#include "verify/quality_rules.h"
 
 namespace tagpress {
 namespace {

@@ -3,13 +3,14 @@
 // decodes it); a label damaged on purpose, a label clipped by its edge and a
 // symbol carrying other data never pass.
 
+#include "verify/scan_check.h"
+
 #include <gtest/gtest.h>
 
 #include "barcode/matrix_symbol.h"
 #include "platform/text_codec.h"
 #include "render/label_renderer.h"
 #include "tests/verify/label_fixture.h"
-#include "verify/scan_check.h"
 
 namespace tagpress {
 namespace {
@@ -107,11 +108,13 @@ TEST(ScanCheckTest, ADamagedLabelIsNeverReportedAsPassed) {
     const std::string digits = Utf8ToGbk(c.digits);
     const std::unique_ptr<LabelBitmap> bitmap = LabelBitmapAt(tpl, 300);
     TBarcode barcode;
-    const TEncodeReport drawn = DrawLabelImage(*bitmap, tpl, barcode, ExportRow{digits, "", ""}, 300, 300, true);
+    const TEncodeReport drawn =
+        DrawLabelImage(*bitmap, tpl, barcode, ExportRow{digits, "", ""}, 300, 300, true);
     ScanCheckOptions options;
     const TMonoImage intact = bitmap->Mono();
     ASSERT_EQ(CheckLabelImage(intact, tpl, barcode, digits, drawn, options).Verdict, c.verdict);
-    EXPECT_EQ(CheckLabelImage(Damaged(intact), tpl, barcode, digits, drawn, options).Verdict, ScanVerdict::Failed);
+    EXPECT_EQ(CheckLabelImage(Damaged(intact), tpl, barcode, digits, drawn, options).Verdict,
+              ScanVerdict::Failed);
   }
 }
 
@@ -135,10 +138,12 @@ TEST(ScanCheckTest, ASymbolCarryingOtherDataFails) {
   const TBarcodeFile tpl = SymbolTemplate(bcCode128B);
   const std::unique_ptr<LabelBitmap> bitmap = LabelBitmapAt(tpl, 300);
   TBarcode barcode;
-  const TEncodeReport drawn = DrawLabelImage(*bitmap, tpl, barcode, ExportRow{"LOT-0001", "", ""}, 300, 300, true);
+  const TEncodeReport drawn =
+      DrawLabelImage(*bitmap, tpl, barcode, ExportRow{"LOT-0001", "", ""}, 300, 300, true);
   TEncodeReport other = drawn;
   other.Encoded = "LOT-0002";
-  const ScanFinding finding = CheckLabelImage(bitmap->Mono(), tpl, barcode, "LOT-0002", other, ScanCheckOptions{});
+  const ScanFinding finding =
+      CheckLabelImage(bitmap->Mono(), tpl, barcode, "LOT-0002", other, ScanCheckOptions{});
   EXPECT_EQ(finding.Verdict, ScanVerdict::Failed);
   EXPECT_EQ(finding.Read, "LOT-0001");
 }
@@ -152,14 +157,16 @@ TEST(ScanCheckTest, PatternCheckedSymbolsDrawnForOtherDataFail) {
   };
   // At a module of one dot a wide element is one dot wider than a narrow
   // one: the runs must match to the dot.
-  for (const Case2& c : {Case2{bcCodeMSI, "1234567", "1234568", 0}, Case2{bcCodePostNet, "12345", "12346", 0},
-                         Case2{bcCode_2_5_industrial, "1234567", "7654321", 0}, Case2{bcHanXin, "ABC", "ABD", 0},
-                         Case2{bcCodeMSI, "1234567", "7654321", 1}, Case2{bcCode_2_5_matrix, "1234", "4321", 1}}) {
+  for (const Case2& c :
+       {Case2{bcCodeMSI, "1234567", "1234568", 0}, Case2{bcCodePostNet, "12345", "12346", 0},
+        Case2{bcCode_2_5_industrial, "1234567", "7654321", 0}, Case2{bcHanXin, "ABC", "ABD", 0},
+        Case2{bcCodeMSI, "1234567", "7654321", 1}, Case2{bcCode_2_5_matrix, "1234", "4321", 1}}) {
     SCOPED_TRACE(::testing::Message() << c.type << " " << c.meant);
     const TBarcodeFile tpl = SymbolTemplate(c.type, 90, c.module);
     const std::unique_ptr<LabelBitmap> bitmap = LabelBitmapAt(tpl, 300);
     TBarcode barcode;
-    const TEncodeReport drawn = DrawLabelImage(*bitmap, tpl, barcode, ExportRow{c.drawn, "", ""}, 300, 300, true);
+    const TEncodeReport drawn =
+        DrawLabelImage(*bitmap, tpl, barcode, ExportRow{c.drawn, "", ""}, 300, 300, true);
     // The barcode object as the renderer leaves it for the meant data.
     TBarcode meant;
     const std::unique_ptr<LabelBitmap> scratch = LabelBitmapAt(tpl, 300);

@@ -2,7 +2,6 @@
 // `--export=DIR --verify` and `--check DATA TEMPLATE`.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -72,13 +71,15 @@ std::vector<std::string> NamedRecords(const std::string& err) {
 TEST_F(VerifyCommandTest, AClippedLabelStopsThePrintAndOnlyItsRecordIsNamed) {
   const std::string tpl = ClippingTemplate();
   const std::string pdf = dir_.File("labels.pdf");
-  const Outcome refused = Tagpress("'" + Records(false) + "' '" + tpl + "' -p -h --verify --output='" + pdf + "'");
+  const Outcome refused =
+      Tagpress("'" + Records(false) + "' '" + tpl + "' -p -h --verify --output='" + pdf + "'");
   EXPECT_EQ(refused.status, 1) << refused.err;
   EXPECT_EQ(NamedRecords(refused.err), std::vector<std::string>{"7"}) << refused.err;
   EXPECT_NE(refused.err.find("unreadable"), std::string::npos) << refused.err;
   EXPECT_FALSE(std::filesystem::exists(pdf));
 
-  const Outcome printed = Tagpress("'" + Records(true) + "' '" + tpl + "' -p -h --verify --output='" + pdf + "'");
+  const Outcome printed =
+      Tagpress("'" + Records(true) + "' '" + tpl + "' -p -h --verify --output='" + pdf + "'");
   EXPECT_EQ(printed.status, 0) << printed.err;
   EXPECT_TRUE(NamedRecords(printed.err).empty()) << printed.err;
   EXPECT_TRUE(std::filesystem::exists(pdf));
@@ -86,8 +87,8 @@ TEST_F(VerifyCommandTest, AClippedLabelStopsThePrintAndOnlyItsRecordIsNamed) {
 
 TEST_F(VerifyCommandTest, ReportPrintsAnywayAndNamesTheFailures) {
   const std::string pdf = dir_.File("report.pdf");
-  const Outcome run =
-      Tagpress("'" + Records(false) + "' '" + ClippingTemplate() + "' -p -h --verify=report --output='" + pdf + "'");
+  const Outcome run = Tagpress("'" + Records(false) + "' '" + ClippingTemplate() +
+                               "' -p -h --verify=report --output='" + pdf + "'");
   EXPECT_EQ(NamedRecords(run.err), std::vector<std::string>{"7"}) << run.err;
   EXPECT_TRUE(std::filesystem::exists(pdf));
 }
@@ -95,13 +96,13 @@ TEST_F(VerifyCommandTest, ReportPrintsAnywayAndNamesTheFailures) {
 TEST_F(VerifyCommandTest, AnExportWithAFailureWritesNoImage) {
   const std::string folder = dir_.File("images");
   const Outcome run = Tagpress("--export='" + folder + "' --verify --numbered '" + Records(false) + "' '" +
-                           ClippingTemplate() + "'");
+                               ClippingTemplate() + "'");
   EXPECT_EQ(run.status, 1) << run.err;
   EXPECT_EQ(NamedRecords(run.err), std::vector<std::string>{"7"}) << run.err;
   EXPECT_FALSE(std::filesystem::exists(folder + "/barcode_1.bmp"));
 
   const Outcome clean = Tagpress("--export='" + folder + "' --verify --numbered '" + Records(true) + "' '" +
-                             ClippingTemplate() + "'");
+                                 ClippingTemplate() + "'");
   EXPECT_EQ(clean.status, 0) << clean.err;
   EXPECT_TRUE(std::filesystem::exists(folder + "/barcode_19.bmp"));
 }
@@ -131,7 +132,9 @@ TEST_F(VerifyCommandTest, CheckExitsByWhatItFound) {
     const Outcome run = Tagpress(c.arguments);
     EXPECT_EQ(run.status, c.status) << run.out << run.err;
     if (c.status == 3) {
-      EXPECT_EQ(run.out, "第 1 条记录：X 尺寸：EAN-13 的 X 尺寸 0.250 mm（2 点）小于最小值 0.264 mm（ISO/IEC 15420）\n");
+      EXPECT_EQ(
+          run.out,
+          "第 1 条记录：X 尺寸：EAN-13 的 X 尺寸 0.250 mm（2 点）小于最小值 0.264 mm（ISO/IEC 15420）\n");
     }
   }
 }
