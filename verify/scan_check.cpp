@@ -30,6 +30,41 @@ ScanFinding Passing(std::string digits, ScanVerdict verdict, std::string read = 
   return {0, std::move(digits), verdict, std::move(read), {}};
 }
 
+// The part of the image from (left, top), width × height dots, cut to the image.
+TMonoImage Cut(const TMonoImage& image, long long left, long long top, long long width, long long height) {
+  const int x0 = static_cast<int>(std::clamp<long long>(left, 0, image.Width));
+  const int y0 = static_cast<int>(std::clamp<long long>(top, 0, image.Height));
+  const int x1 = static_cast<int>(std::clamp<long long>(left + width, x0, image.Width));
+  const int y1 = static_cast<int>(std::clamp<long long>(top + height, y0, image.Height));
+  TMonoImage cell = TMonoImage::White(x1 - x0, y1 - y0, image.DpiX, image.DpiY);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (image.Dark(x, y)) cell.SetDark(x - x0, y - y0, true);
+  return cell;
+}
+
+// The cells of a label's blocks as the renderer divides its content (the
+// label drawn one dot in, as DrawLabelImage draws it); the whole image for
+// a label of one block.
+std::vector<TMonoImage> BlockCells(const TMonoImage& image, const TBarcodeFile& tpl) {
+  const int blocks = RangedInt(tpl, "BarNumInOne");
+  if (blocks <= 1) return {image};
+  const double left_mm = RangedReal(tpl, "LabelLeft");
+  const double top_mm = RangedReal(tpl, "LabelTop");
+  long long x = DotsFromMm(image.DpiX, left_mm) + 1;
+  long long y = DotsFromMm(image.DpiY, top_mm) + 1;
+  long long w = DotsFromMm(image.DpiX, RangedReal(tpl, "LabelWidth") - left_mm);
+  long long h = DotsFromMm(image.DpiY, RangedReal(tpl, "LabelHeight") - top_mm);
+  const bool stacked = RangedInt(tpl, "LabelPutDirection") == 0;
+  (stacked ? h : w) /= blocks;
+  std::vector<TMonoImage> cells;
+  for (int block = 0; block < blocks; ++block) {
+    cells.push_back(Cut(image, x, y, w, h));
+    (stacked ? y : x) += stacked ? h : w;
+  }
+  return cells;
+}
+
 ScanFinding CheckPattern(const TMonoImage& image, const TBarcodeFile& tpl, TBarcode& barcode,
                          const std::string& digits, const ScanCheckOptions& options) {
   const int type = tpl.BarType();
@@ -55,17 +90,22 @@ ScanFinding CheckLabelImage(const TMonoImage& image, const TBarcodeFile& tpl, TB
   const ExpectedSymbol expected = ExpectedSymbolOf(tpl, drawn);
   if (expected.Reader == ReaderSymbology::None) return CheckPattern(image, tpl, barcode, digits, options);
 
-  const std::vector<std::string> texts = ReadSymbols(image, expected);
-  if (texts.empty()) return Failure(digits, {}, GBK("读不出条码"));
-  for (const std::string& text : texts)
-    if (ComparableReading(expected, text) != expected.Text)
-      return Failure(digits, Utf8ToGbk(text), GBK("读出的内容应为 \"") + Utf8ToGbk(expected.Text) + "\"");
-  const int blocks = RangedInt(tpl, "BarNumInOne");
-  if (static_cast<int>(texts.size()) < blocks)
-    return Failure(digits, Utf8ToGbk(texts.front()),
-                   GBK("只读出 ") + std::to_string(texts.size()) + GBK(" 个条码，标签上应有 ") +
-                       std::to_string(blocks) + GBK(" 个"));
-  return Passing(digits, ScanVerdict::Read, Utf8ToGbk(texts.front()));
+  // The reader finds one linear symbol in an image: each block is read
+  // from its own cell.
+  const std::vector<TMonoImage> cells = BlockCells(image, tpl);
+  std::string first;
+  for (size_t block = 0; block < cells.size(); ++block) {
+    const std::vector<std::string> texts = ReadSymbols(cells[block], expected);
+    const std::string which =
+        cells.size() > 1 ? GBK("第 ") + std::to_string(block + 1) + GBK(" 个条码块") : std::string();
+    if (texts.empty()) return Failure(digits, {}, which + GBK("读不出条码"));
+    for (const std::string& text : texts)
+      if (ComparableReading(expected, text) != expected.Text)
+        return Failure(digits, Utf8ToGbk(text),
+                       which + GBK("读出的内容应为 \"") + Utf8ToGbk(expected.Text) + "\"");
+    if (first.empty()) first = texts.front();
+  }
+  return Passing(digits, ScanVerdict::Read, Utf8ToGbk(first));
 }
 
 ScanFinding CheckLabel(LabelBitmap& bitmap, const TBarcodeFile& tpl, TBarcode& barcode, const ExportRow& row,

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <cmath>
 #include <filesystem>
 
 #include "app/layout_page.h"
@@ -87,18 +88,20 @@ TEST_F(VerifyWindowTest, PrintingAfterAFailureNeedsConfirmation) {
 }
 
 TEST_F(VerifyWindowTest, TheStatusLineNamesTheBrokenQualityRule) {
-  // EAN-13 at 300 dpi (no printer): 2 dots are 0.169 mm, 4 dots 0.339 mm.
+  // EAN-13 at the current printer's resolution (300 dpi without one): one
+  // dot is always under 0.264 mm, a module of 0.3 mm or more is not.
   Tfrm_Main& window = OpenWindow();
+  const int wide_enough = static_cast<int>(std::ceil(0.3 * window.Printers().DpiX() / 25.4));
   window.Store().SetBarType(bcCodeEAN13);
   window.Store().SetBarHeight(25);
   window.Store().SetLabelWidth(60);
   window.Store().SetLabelHeight(40);
   window.Store().SetBarAutoModul(false);
   window.TemplateToControls();
-  Find<QSpinBox>("edtBarModul").setValue(2);
+  Find<QSpinBox>("edtBarModul").setValue(1);
   EXPECT_TRUE(window.StatusBar().PanelText(2).contains(QStringLiteral("X 尺寸")))
       << window.StatusBar().PanelText(2).toStdString();
-  Find<QSpinBox>("edtBarModul").setValue(4);
+  Find<QSpinBox>("edtBarModul").setValue(wide_enough);
   EXPECT_FALSE(window.StatusBar().PanelText(2).contains(QStringLiteral("X 尺寸")))
       << window.StatusBar().PanelText(2).toStdString();
 }

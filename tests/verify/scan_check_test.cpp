@@ -200,6 +200,26 @@ TEST(ScanCheckTest, EveryRowIsCheckedOnAllWorkersAndFailuresNameTheirRecords) {
   }
 }
 
+TEST(ScanCheckTest, EveryBlockOfALabelIsRead) {
+  struct Blocks {
+    int type;
+    const char* digits;
+    int count;
+    int direction;  // 0: stacked, 1: side by side
+  };
+  for (const Blocks b : {Blocks{bcCodeEAN13, "690123456789", 2, 0}, Blocks{bcCodeEAN13, "690123456789", 2, 1},
+                         Blocks{bcCode128B, "LOT-0001", 3, 0}, Blocks{bcQrCode, "tagpress", 2, 1}}) {
+    SCOPED_TRACE(::testing::Message() << b.type << " x " << b.count << " direction " << b.direction);
+    TBarcodeFile tpl = SymbolTemplate(b.type, 120);
+    tpl.SetLabelHeight(60);
+    tpl.SetBarHeight(12);
+    tpl.SetBarNumInOne(b.count);
+    tpl.SetLabelPutDirection(b.direction);
+    const ScanFinding finding = Check(tpl, b.digits, 300);
+    EXPECT_EQ(finding.Verdict, ScanVerdict::Read) << GbkToUtf8(finding.Why);
+  }
+}
+
 TEST(ScanCheckTest, ALabelShowingTheFailureTextFails) {
   const ScanFinding finding = Check(SymbolTemplate(bcCodeEAN13), "12AB", 300);
   EXPECT_EQ(finding.Verdict, ScanVerdict::Failed);
