@@ -2,7 +2,9 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tagpress {
 
@@ -42,13 +44,24 @@ ZXing::BarcodeFormat FormatOf(ReaderSymbology symbology) {
   return ZXing::BarcodeFormat::None;
 }
 
-// One byte per dot: dark 0, light 255.
+// The eight grey bytes of every packed byte of dots, most significant bit first.
+using GreyOctets = std::array<std::array<std::uint8_t, 8>, 256>;
+constexpr GreyOctets MakeGreyOctets() {
+  GreyOctets octets{};
+  for (size_t byte = 0; byte < octets.size(); ++byte)
+    for (size_t bit = 0; bit < 8; ++bit) octets[byte][bit] = (byte & (0x80u >> bit)) ? 0 : 255;
+  return octets;
+}
+constexpr GreyOctets kGreyOctets = MakeGreyOctets();
+
+// One byte per dot: dark 0, light 255; every row padded to whole bytes.
 std::vector<std::uint8_t> GreyDots(const TMonoImage& image) {
-  std::vector<std::uint8_t> grey(static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height));
+  const size_t stride = static_cast<size_t>(image.RowBytes) * 8;
+  std::vector<std::uint8_t> grey(stride * static_cast<size_t>(image.Height));
   std::uint8_t* out = grey.data();
   for (int y = 0; y < image.Height; ++y) {
     const std::uint8_t* row = image.Row(y);
-    for (int x = 0; x < image.Width; ++x) *out++ = (row[x / 8] & (0x80u >> (x % 8))) ? 0 : 255;
+    for (int i = 0; i < image.RowBytes; ++i, out += 8) std::memcpy(out, kGreyOctets[row[i]].data(), 8);
   }
   return grey;
 }
@@ -59,7 +72,8 @@ std::vector<std::string> ReadSymbols(const TMonoImage& image, const ExpectedSymb
   const ZXing::BarcodeFormat format = FormatOf(expected.Reader);
   if (format == ZXing::BarcodeFormat::None || image.Width <= 0 || image.Height <= 0) return {};
   const std::vector<std::uint8_t> grey = GreyDots(image);
-  const ZXing::ImageView view(grey.data(), image.Width, image.Height, ZXing::ImageFormat::Lum);
+  const ZXing::ImageView view(grey.data(), image.Width, image.Height, ZXing::ImageFormat::Lum,
+                              image.RowBytes * 8);
   ZXing::DecodeHints hints;
   hints.setFormats(format);
   // The image is already black and white, and it is what the printer gets:
