@@ -21,6 +21,7 @@ bool IsLabelLanguage(std::string_view value) {
   const std::string lower = AsciiLowerCase(value);
   return lower == "zpl" || lower == "tspl";
 }
+bool IsReportValue(std::string_view value) { return value == "report"; }
 
 constexpr LongOption kLongOptions[] = {
     {"printer", "NAME", nullptr, "print on this printer (with -p); socket://HOST[:PORT]: a network label printer"},
@@ -39,6 +40,12 @@ constexpr LongOption kLongOptions[] = {
     {"stock", "NAME", nullptr, "lay the labels out on this label stock for this run (with -p)"},
     {"stocks", "", nullptr, "list the label stocks (--stock=NAME) and end"},
     {"calibration", "PRINTER", nullptr, "calibrate PDF output as printers.ini holds it for PRINTER"},
+    {"verify", "report", IsReportValue,
+     "scan check every label before printing (-p) or exporting; a failure stops the job, =report only "
+     "reports",
+     true},
+    {"check", "", nullptr,
+     "check DATA-FILE TEMPLATE-FILE against the symbologies' quality rules (exit 3: warnings)"},
     {"help", "", nullptr, "show this text"},
     {"version", "", nullptr, "show the version"},
 };
@@ -66,6 +73,7 @@ const LongOption* FindLongOption(std::string_view name) {
 std::string CheckLongOption(const std::string& name, bool has_value, const std::string& value) {
   const LongOption* option = FindLongOption(name);
   if (!option) return "unknown option --" + name;
+  if (option->ValueOptional && !has_value) return {};
   if (option->ValueName.empty()) {
     if (has_value) return "bad value: --" + name + " takes no value";
     return {};
@@ -84,6 +92,7 @@ RunMode ModeOf(const LongOptions& options) {
   if (options.count("export")) return RunMode::Export;
   if (options.count("summary")) return RunMode::Summary;
   if (options.count("stocks")) return RunMode::Stocks;
+  if (options.count("check")) return RunMode::Check;
   return RunMode::Window;
 }
 
@@ -108,14 +117,17 @@ bool ReadWholeNumber(std::string_view text, int& value) {
 // The exit statuses, for the usage text and the manual page.
 constexpr std::string_view kExitStatusText =
     "Exit status: 0 when everything asked for was done, 1 when something failed,\n"
-    "2 when the command line is refused, 128 + N when ended by signal N.\n";
+    "2 when the command line is refused, 128 + N when ended by signal N;\n"
+    "--check ends with 3 when the template breaks a quality rule.\n";
 
 std::string OptionUsage(const LongOption& option) {
   std::string left("--");
   left += option.Name;
   if (!option.ValueName.empty()) {
+    if (option.ValueOptional) left += '[';
     left += '=';
     left += option.ValueName;
+    if (option.ValueOptional) left += ']';
   }
   return left;
 }
@@ -209,6 +221,12 @@ std::optional<std::string> OptionValue(const CommandLine& line, std::string_view
   const auto it = line.options.find(std::string(name));
   if (it == line.options.end()) return std::nullopt;
   return it->second;
+}
+
+VerifyMode VerifyModeOf(const CommandLine& line) {
+  const std::optional<std::string> verify = OptionValue(line, "verify");
+  if (!verify) return VerifyMode::Off;
+  return *verify == "report" ? VerifyMode::Report : VerifyMode::Refuse;
 }
 
 bool ReadResolution(std::string_view text, int& dpi_x, int& dpi_y) {

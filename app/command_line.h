@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "verify/verify_mode.h"
+
 namespace tagpress {
 
 // One entry per argument after the program name, in order, duplicates kept.
@@ -30,6 +32,7 @@ struct LongOption {
   std::string_view ValueName;  // shown in the usage ("DIR"); empty: the option takes no value
   bool (*Accepts)(std::string_view value);  // checks a given value; null: any non-empty text
   std::string_view Help;                    // one line for --help
+  bool ValueOptional = false;               // may also be given without a value
 };
 
 // The table of long options, in the order --help lists them.
@@ -44,6 +47,7 @@ enum class RunMode {
   Export,   // --export=DIR
   Summary,  // --summary
   Stocks,   // --stocks
+  Check,    // --check
 };
 
 struct RunRequest {
@@ -83,6 +87,9 @@ RunRequest RunRequestOf(const ArgumentList& arguments);
 // The value of a long option, when it was given.
 std::optional<std::string> OptionValue(const CommandLine& line, std::string_view name);
 
+// The scan check --verify asks for: Refuse, Report with "=report", else Off.
+VerifyMode VerifyModeOf(const CommandLine& line);
+
 // "N" or "NxM" (also "N*M"): a resolution in whole dots per inch.
 bool ReadResolution(std::string_view text, int& dpi_x, int& dpi_y);
 
@@ -98,5 +105,8 @@ const char* ProgramVersion();
 
 // Exit status of a command line that is refused.
 constexpr int kBadCommandLineStatus = 2;
+
+// Exit status of --check when the template breaks a quality rule.
+constexpr int kQualityWarningStatus = 3;
 
 }  // namespace tagpress

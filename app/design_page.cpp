@@ -396,6 +396,7 @@ void DesignPage::edtBarTextGapPropertiesChange(QWidget& control) {
       break;
   }
   preview_->update();
+  if (OnDesignChanged) OnDesignChanged();
 }
 
 void DesignPage::btnUpTextFontClick(QWidget& button) {

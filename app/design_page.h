@@ -57,6 +57,8 @@ class DesignPage : public QWidget {
   std::function<void(const std::string& text)> OnBarTextStartChanged;
   // The link "排版打印".
   std::function<void()> OnLayoutLinkClicked;
+  // After a bound control changed its key.
+  std::function<void()> OnDesignChanged;
 
  private:
   void BuildControls();

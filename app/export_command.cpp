@@ -7,6 +7,7 @@
 #include "app/app_paths.h"
 #include "app/label_language_export.h"
 #include "app/load_request.h"
+#include "app/scan_check_run.h"
 #include "data/record_list.h"
 #include "platform/qt/font_substitutions.h"
 #include "platform/text_codec.h"
@@ -23,6 +24,15 @@ namespace {
 void PrintLine(std::FILE* stream, const std::string& gbk) {
   std::fprintf(stream, "%s\n", GbkToUtf8(gbk).c_str());
   std::fflush(stream);
+}
+
+// The images are what is checked: their resolution, with or without texts.
+ScanCheckOptions ScanCheckOptionsOf(const ExportOptions& options) {
+  ScanCheckOptions check;
+  check.DpiX = options.DpiX;
+  check.DpiY = options.DpiY;
+  check.Texts = options.ExportTexts;
+  return check;
 }
 
 }  // namespace
@@ -72,6 +82,13 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
 
     LabelTextContext texts;
     const std::vector<ExportRow> rows = BuildExportRows(records, store, texts);
+    std::string refused;
+    const auto report_line = [err](const std::string& text) { PrintLine(err, text); };
+    if (!RunScanCheckBeforeOutput(store, rows, ScanCheckOptionsOf(command.Options), VerifyModeOf(line),
+                                  report_line, refused)) {
+      std::fprintf(err, "tagpress: %s\n", GbkToUtf8(refused).c_str());
+      return 1;
+    }
     TBarcode barcode;
     // The opening line, the log and the summary go to `out`; warnings and
     // failures of single rows (with their reasons) go to `err`.

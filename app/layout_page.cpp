@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -39,6 +40,7 @@ const ControlBinding kLayoutBindings[] = {
     {640, "edtPageFooterLeft", "PageLeftFooter"},
     {641, "edtPageFooterCenter", "PageCenterFooter"},
     {642, "edtPageFooterRight", "PageRightFooter"},
+    {650, "cbVerifyBeforePrint", "VerifyBeforePrint"},
 };
 
 QSpinBox* Spin(QWidget* parent, const char* name, int tag, int minimum, int maximum) {
@@ -114,6 +116,17 @@ void LayoutPage::BuildControls(QAction& preview_action, QAction& print_action) {
                         {QStringLiteral("中："), Named(new QLineEdit, "edtPageFooterCenter", 641)},
                         {QStringLiteral("右："), Named(new QLineEdit, "edtPageFooterRight", 642)}});
 
+  // The scan check: the labels read back before printing.
+  auto* check_button = new QPushButton(QStringLiteral("检查条码"));
+  check_button->setObjectName(QStringLiteral("btnVerifyLabels"));
+  connect(check_button, &QPushButton::clicked, this, [this] {
+    if (OnVerify) OnVerify();
+  });
+  auto* scan_check = Group(
+      QStringLiteral("扫描检查"),
+      {{QString(), check_button},
+       {QString(), Named(new QCheckBox(QStringLiteral("打印前检查条码")), "cbVerifyBeforePrint", 650)}});
+
   preview_ = new PreviewBox(this);
   controls_ = new PreviewControls(*preview_, preview_action, print_action, this);
 
@@ -123,6 +136,7 @@ void LayoutPage::BuildControls(QAction& preview_action, QAction& print_action) {
   settings->addWidget(options, 0, 2);
   settings->addWidget(cut_lines, 1, 0, 1, 2);
   settings->addWidget(saving, 1, 2);
+  settings->addWidget(scan_check, 2, 0, 1, 3);
 
   auto* page = new QVBoxLayout(this);
   page->addLayout(settings);

@@ -36,6 +36,8 @@ class LayoutPage : public QWidget {
 
   // The three check boxes that recompose at once.
   std::function<void()> OnRecompose;
+  // The action "检查条码": every label of the job scan checked.
+  std::function<void()> OnVerify;
 
  private:
   void BuildControls(QAction& preview_action, QAction& print_action);

@@ -13,6 +13,7 @@
 #include "app/eval_command.h"
 #include "app/export_command.h"
 #include "app/load_request.h"
+#include "app/quality_check_command.h"
 #include "app/start_up.h"
 #include "app/stock_options.h"
 #include "data/record_list.h"
@@ -101,6 +102,8 @@ int main(int argc, char* argv[]) {
         return Summary(command_line);
       case RunMode::Stocks:
         return ListStocks();
+      case RunMode::Check:
+        return tagpress::RunQualityCheckCommand(command_line, stdout, stderr);
       case RunMode::Window:
         return RunWithWindow(argc, argv, command_line);
     }

@@ -20,6 +20,7 @@
 #include "app/design_page.h"
 #include "app/layout_page.h"
 #include "app/page_freshness.h"
+#include "app/scan_check_dialog.h"
 #include "app/status_bar.h"
 #include "app/stock_picker.h"
 #include "app/window_dialogs.h"
@@ -38,6 +39,7 @@
 #include "print/ui/preview_box.h"
 #include "print/ui/preview_controls.h"
 #include "render/ui/export_window.h"
+#include "verify/quality_rules.h"
 
 namespace tagpress {
 
@@ -168,6 +170,8 @@ void Tfrm_Main::BuildWindow() {
   };
   design_->OnLayoutLinkClicked = [this] { Label63Click(); };
   layout_->OnRecompose = [this] { actions_.ActionPreview->trigger(); };
+  layout_->OnVerify = [this] { Guarded([this] { ScanCheckJob(false); }); };
+  design_->OnDesignChanged = [this] { ShowQualityWarnings(); };
 }
 
 void Tfrm_Main::ConnectActions() {
@@ -239,6 +243,7 @@ void Tfrm_Main::TemplateToControls() {
   state_.FillingControls = false;
   store_.OnAfterChange = [this](const std::string&, const TBarcodeFile::Value&) { RecordChange(); };
   design_->Preview().update();
+  ShowQualityWarnings();
   // Shown after a load or a reset: what the file (or New) holds.
   MarkTemplateSaved();
 }
@@ -464,6 +469,7 @@ void Tfrm_Main::ActionPrintExecute() {
   Guarded([this] {
     // Never pages of records or a design that are gone.
     RecomposeIfStale();
+    if (store_.VerifyBeforePrint() && !ScanCheckJob(true)) return;
     printers_.PrintWithDialog(document_, this);
   });
 }
@@ -471,8 +477,25 @@ void Tfrm_Main::ActionPrintExecute() {
 void Tfrm_Main::DirectPrint() {
   if (document_.PageCount() == 0) return;
   RecomposeIfStale();
+  if (store_.VerifyBeforePrint() && !ScanCheckJob(true)) return;
   QString error;
   if (!printers_.PrintAll(document_, &error)) throw ETagpressError(GbkFromQString(error));
+}
+
+bool Tfrm_Main::ScanCheckJob(bool before_printing) {
+  ScanCheckOptions options;
+  options.DpiX = printers_.DpiX();
+  options.DpiY = printers_.DpiY();
+  return ShowScanCheck(this, *dialogs_, store_, records_, options, before_printing);
+}
+
+void Tfrm_Main::ShowQualityWarnings() {
+  TBarcode scratch;  // the preview's barcode object stays as it painted
+  std::string text;
+  for (const QualityWarning& warning :
+       CheckLabelQuality(store_, scratch, store_.BarTextStart(), printers_.DpiX(), printers_.DpiY()))
+    text += (text.empty() ? "" : GBK("；")) + warning.Text;
+  status_bar_->SetStatusText(QStringFromGbk(text));
 }
 
 void Tfrm_Main::btnPrintSetupClick() {

@@ -142,6 +142,11 @@ class Tfrm_Main : public QMainWindow {
   void MarkTemplateSaved();
   // Composes again when the pages are not current; throws when that fails.
   void RecomposeIfStale();
+  // The scan check of the job at the printer's resolution (ShowScanCheck).
+  bool ScanCheckJob(bool before_printing);
+  // The quality rules the design's sample label breaks at the printer's
+  // resolution, on the status line (cleared when none).
+  void ShowQualityWarnings();
   // Runs a user command; failures reach the error display.
   template <typename Command>
   void Guarded(Command command);

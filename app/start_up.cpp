@@ -14,6 +14,7 @@
 #include "app/label_language_print.h"
 #include "app/load_request.h"
 #include "app/main_window.h"
+#include "app/scan_check_run.h"
 #include "app/stock_run.h"
 #include "app/unattended_print.h"
 #include "app/window_dialogs.h"
@@ -52,10 +53,11 @@ void WarnOnTerminal(const std::string& line) {
   std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(line).c_str());
 }
 
-UnattendedPrintOptions CommandLinePrintOptions(const CommandLine& command_line) {
+UnattendedPrintOptions CommandLinePrintOptions(Tfrm_Main& window, const CommandLine& command_line) {
   UnattendedPrintOptions options;
   options.PendingSignal = PendingTerminationSignal;
   options.Strict = command_line.options.count("strict") != 0;
+  options.Verify = PrintVerifyMode(VerifyModeOf(command_line), window.Store());
   options.Warn = WarnOnTerminal;
   return options;
 }
@@ -73,7 +75,7 @@ bool PrintInCommandLineLanguage(Tfrm_Main& window, const CommandLine& command_li
   const CommandLineStock stock(window.Store(), window.Printers(), command_line, WarnOnTerminal);
   const UnattendedPrintResult result =
       PrintInLabelLanguage(window.Store(), window.Records(), window.TextExpander(), window.Barcode(),
-                           print->Settings, print->Target, CommandLinePrintOptions(command_line),
+                           print->Settings, print->Target, CommandLinePrintOptions(window, command_line),
                            ShowProgressOnTerminal);
   if (!result.Succeeded()) throw EStartUpError(result.Error);
   return true;
@@ -106,7 +108,7 @@ void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
     // composed; failures are raised for the caller to report.
     const UnattendedPrintResult result =
         PrintUnattended(window.Store(), window.Records(), window.TextExpander(), window.Barcode(),
-                        window.Printers(), CommandLinePrintOptions(command_line), ShowProgressOnTerminal);
+                        window.Printers(), CommandLinePrintOptions(window, command_line), ShowProgressOnTerminal);
     if (!result.Succeeded()) throw EStartUpError(result.Error);
     return;
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/scan_check_run.h"
 #include "platform/qt/pdf_output_file.h"
 #include "platform/qt/printer_page_sink.h"
 #include "platform/qt/printer_service.h"
@@ -78,6 +79,15 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
   const auto warn = [&](int record, const TEncodeReport& report) { WarnOfRecord(options, record, report); };
   if (result.Error = RefuseChangedDigits(tpl, records, barcode, options); !result.Error.empty()) return result;
 
+  if (options.Verify != VerifyMode::Off) {
+    ScanCheckOptions check;
+    check.DpiX = printers.DpiX();
+    check.DpiY = printers.DpiY();
+    check.BarWidthReduction = options.BarWidthReduction;
+    if (!RunScanCheckBeforeOutput(tpl, records, check, options.Verify, options.Warn, result.Error))
+      return result;
+  }
+
   TEncodeReport last_label;
   std::string failed_records;
   try {
@@ -94,7 +104,9 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     job.Expander = &expander;
     job.Title = options.Title;
     job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) {
-      last_label = DrawLabel(barcode, tpl, surface, rec, false);
+      TtgpDrawRec narrowed = rec;
+      narrowed.BarWidthReduction = options.BarWidthReduction;
+      last_label = DrawLabel(barcode, tpl, surface, narrowed, false);
     };
     job.LabelDrawn = [&](int record) {
       warn(record, last_label);

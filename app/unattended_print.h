@@ -11,6 +11,7 @@
 #include "data/record_list.h"
 #include "print/label_text_expander.h"
 #include "template/barcode_file.h"
+#include "verify/verify_mode.h"
 
 namespace tagpress {
 
@@ -27,6 +28,11 @@ struct UnattendedPrintOptions {
   // One line (GBK) for each such record: its number, the digits given and
   // those encoded.
   std::function<void(const std::string& line)> Warn;
+  // The scan check before anything is printed: every label drawn at the
+  // printer's resolution, read back and compared (Refuse prints nothing when
+  // one fails, Report prints anyway); its lines go to Warn.
+  VerifyMode Verify = VerifyMode::Off;
+  int BarWidthReduction = 0;  // dots, from the printer's settings
 };
 
 struct UnattendedPrintResult {

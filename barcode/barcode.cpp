@@ -176,7 +176,12 @@ void TBarcode::DrawPattern(Surface& surface) {
       colour_set = true;
     }
     const std::int64_t top = element.Kind == ElementKind::ShortBar ? short_top : 0;
-    const std::int64_t right = x + element.Width - 1;
+    // A narrowed bar keeps its left edge and at least one dot; the dots it
+    // gives up are left unpainted, like the room above a short bar.
+    const int reduction = element.Kind == ElementKind::Space
+                              ? 0
+                              : std::max(0, std::min(bar_width_reduction_, element.Width - 1));
+    const std::int64_t right = x + element.Width - 1 - reduction;
     const Point corners[4] = {place(x, top), place(x, bottom), place(right, bottom), place(right, top)};
     surface.Polygon(corners);
     x += element.Width;

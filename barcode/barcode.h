@@ -50,6 +50,10 @@ class TBarcode {
   void SetColor(TColor color) { color_ = color; }
   TColor ColorBar() const { return color_bar_; }  // bars
   void SetColorBar(TColor color) { color_bar_ = color; }
+  // Every bar drawn this many dots narrower, the space after it as many
+  // wider, for printers whose ink spreads; the symbol keeps its width.
+  int BarWidthReduction() const { return bar_width_reduction_; }
+  void SetBarWidthReduction(int dots) { bar_width_reduction_ = dots; }
   int LastError() const { return last_error_; }
   // ModuleWidth[1..4], in dots, as of the last encode.
   int ModuleWidth(int index) const { return module_widths_[static_cast<size_t>(index - 1)]; }
@@ -100,6 +104,7 @@ class TBarcode {
   bool checksum_ = false;
   TBarcodeOption show_text_ = bcoNone;
   double angle_ = 0.0;
+  int bar_width_reduction_ = 0;
   TColor color_ = kColorWhite;
   TColor color_bar_ = kColorBlack;
   TCheckSumMethod check_sum_method_ = csmModulo10;

@@ -5,8 +5,9 @@
 
 namespace tagpress {
 
-TEncodeReport DrawLabelImage(LabelBitmap& bitmap, const TBarcodeFile& tpl, TBarcode& barcode, const ExportRow& row,
-                             int dpi_x, int dpi_y, bool texts) {
+TEncodeReport DrawLabelImage(LabelBitmap& bitmap, const TBarcodeFile& tpl, TBarcode& barcode,
+                             const ExportRow& row, int dpi_x, int dpi_y, bool texts,
+                             int bar_width_reduction) {
   const ExportImageSize size = LabelImageSize(tpl, dpi_x, dpi_y);
   Surface& surface = bitmap.Canvas();
   surface.SetBrushStyle(BrushStyle::Solid);
@@ -18,6 +19,7 @@ TEncodeReport DrawLabelImage(LabelBitmap& bitmap, const TBarcodeFile& tpl, TBarc
   rec.Top = 1;
   rec.DpiX = dpi_x;
   rec.DpiY = dpi_y;
+  rec.BarWidthReduction = bar_width_reduction;
   rec.Digits = row.Digits;
   if (texts) {
     rec.UpText = row.UpText;

@@ -295,6 +295,7 @@ TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& sur
     else
       barcode.SetModul(tpl.BarModul());
     barcode.SetColorBar(tpl.BarColor());
+    barcode.SetBarWidthReduction(rec.BarWidthReduction);
     barcode.SetHeight(dots.KeyY("BarHeight"));
     bar_width = barcode.Width();
   }

@@ -160,6 +160,7 @@ class TBarcodeFile {
   TAGPRESS_INT_KEY(Bar2DSize)
   TAGPRESS_BOOL_KEY(Bar2DGS1)
   TAGPRESS_INT_KEY(Bar2DCharset)
+  TAGPRESS_BOOL_KEY(VerifyBeforePrint)
 
 #undef TAGPRESS_REAL_KEY
 #undef TAGPRESS_INT_KEY

@@ -17,7 +17,7 @@ struct TemplateKey {
   double absent;  // reals, integers, colours and booleans (non-zero is true)
 };
 
-inline constexpr std::array<TemplateKey, 65> kTemplateKeys = {{
+inline constexpr std::array<TemplateKey, 66> kTemplateKeys = {{
     {"BackgroundColor", KeyType::Color, 16777215},
     {"HasBackgroundColor", KeyType::Boolean, 0},
     {"BarAutoModul", KeyType::Boolean, 0},
@@ -89,6 +89,8 @@ inline constexpr std::array<TemplateKey, 65> kTemplateKeys = {{
     {"Bar2DSize", KeyType::Integer, 0},
     {"Bar2DGS1", KeyType::Boolean, 0},
     {"Bar2DCharset", KeyType::Integer, 0},
+    // scan check every label before printing; absent: off
+    {"VerifyBeforePrint", KeyType::Boolean, 0},
 }};
 
 // The key of that name (letter case ignored), if the template knows it.

@@ -88,6 +88,10 @@ TEST(ReadCommandLine, RefusesOptionsItDoesNotKnowAndValuesTheyCannotTake) {
       /*14 */ {{"-x", "--", "-"}, ""},  // not long options: positional arguments
       /*15 */ {{"--language=epl"}, "bad value for --language"},
       /*16 */ {{"d", "-p", "-h", "--language=TSPL", "--dpi=300", "--output=x.tspl"}, ""},
+      /*17 */ {{"d", "-p", "-h", "--verify"}, ""},
+      /*18 */ {{"d", "-p", "-h", "--verify=report"}, ""},
+      /*19 */ {{"--verify=yes"}, "bad value for --verify"},
+      /*20 */ {{"--check=1"}, "bad value: --check takes no value"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
@@ -97,6 +101,14 @@ TEST(ReadCommandLine, RefusesOptionsItDoesNotKnowAndValuesTheyCannotTake) {
     else
       EXPECT_EQ(line.error.rfind(cases[i].error, 0), 0u) << line.error;
   }
+}
+
+TEST(VerifyModeOf, OffRefuseOrReport) {
+  EXPECT_EQ(VerifyModeOf(Read({"d", "-p", "-h"})), VerifyMode::Off);
+  EXPECT_EQ(VerifyModeOf(Read({"d", "-p", "-h", "--verify"})), VerifyMode::Refuse);
+  EXPECT_EQ(VerifyModeOf(Read({"d", "-p", "-h", "--verify=report"})), VerifyMode::Report);
+  EXPECT_EQ(Read({"--check", "d", "t"}).mode, RunMode::Check);
+  EXPECT_NE(UsageText().find("--verify[=report]"), std::string::npos);
 }
 
 TEST(ReadCommandLine, FormsTheRequestAndTheModeOnce) {

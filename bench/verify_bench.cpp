@@ -1,0 +1,53 @@
+// The scan check of 10,000 EAN-13 labels (40 x 30 mm, with their digits) at
+// 300 dpi on all cores: each label drawn into a 1-bit image, read back by
+// ZXing and compared. The labels/s counter is the figure to report.
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+
+#include "render/qt/qt_label_bitmap.h"
+#include "verify/scan_check.h"
+
+namespace tagpress {
+namespace {
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "verify_bench";
+  static char* argv[] = {name, nullptr};
+  if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static QGuiApplication application(argc, argv);
+}
+
+constexpr int kLabels = 10000;
+
+void ScanCheckEan13Labels(benchmark::State& state) {
+  EnsureApplication();
+  TBarcodeFile tpl;
+  tpl.SetBarType(bcCodeEAN13);
+  tpl.SetLabelWidth(40);
+  tpl.SetLabelHeight(30);
+  std::vector<ExportRow> rows;
+  for (int k = 0; k < kLabels; ++k) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "690%09d", k);
+    rows.push_back({digits, "", ""});
+  }
+  ScanCheckOptions options;
+  options.Workers = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const ScanCheckReport report = CheckLabels(rows, tpl, QtLabelBitmapFactory(), options);
+    if (!report.Passed() || report.Read != kLabels) state.SkipWithError("a label failed the scan check");
+    benchmark::DoNotOptimize(report.Read);
+  }
+  state.counters["labels/s"] = benchmark::Counter(
+      static_cast<double>(kLabels) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+// 0: one worker per core; 1: a single worker, for comparison.
+BENCHMARK(ScanCheckEan13Labels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
+}  // namespace tagpress
