@@ -12,6 +12,7 @@
 #include "platform/text_file.h"
 #include "print/label_text_context.h"
 #include "render/export_rows.h"
+#include "render/ordered_workers.h"
 #include "render/qt/qt_label_bitmap.h"
 #include "template/barcode_file.h"
 
@@ -34,6 +35,12 @@ std::string ReadExportCommand(const CommandLine& line, ExportCommand& command) {
     if (!ReadResolution(*dpi, command.Options.DpiX, command.Options.DpiY))
       return "--dpi takes a whole number or two joined by x, such as --dpi=300 or --dpi=200x100: " + *dpi;
   }
+  if (const std::optional<std::string> format = OptionValue(line, "format")) {
+    const std::optional<ExportFormat> named = ExportFormatNamed(*format);
+    if (!named) return "--format takes one of " + ExportFormatNames() + ": " + *format;
+    command.Options.Format = *named;
+  }
+  command.Options.Jobs = JobCountOf(line);
   command.Options.ExportTexts = !line.options.count("no-text");
   command.Options.NameAfterDigits = !line.options.count("numbered");
   command.Options.DeleteExisting = !line.options.count("keep-existing");
@@ -77,7 +84,7 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     observer.AddLog = [out](const std::string& text) { PrintLine(out, text); };
     observer.AddProblem = [err](const std::string& text) { PrintLine(err, text); };
     const ExportResult result =
-        RunExport(rows, store, barcode, command.Options, QtLabelBitmapFactory(), observer);
+        RunExport(rows, store, barcode, command.Options, QtLabelBitmapFactory(command.Options.Format), observer);
     if (!result.Started) {
       std::fprintf(err, "tagpress: %s\n", GbkToUtf8(result.Error).c_str());
       return 1;

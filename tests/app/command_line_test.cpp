@@ -73,7 +73,7 @@ TEST(ReadCommandLine, RefusesOptionsItDoesNotKnowAndValuesTheyCannotTake) {
   const Case cases[] = {
       /* 0 */ {{"--no-such-option"}, "unknown option --no-such-option"},
       /* 1 */ {{"data.csv", "-p", "-h", "--no-such-option"}, "unknown option"},
-      /* 2 */ {{"--format=zpl"}, "unknown option --format"},
+      /* 2 */ {{"--format=gif"}, "bad value for --format"},
       /* 3 */ {{"--dpi=abc", "--export=out", "data.csv"}, "bad value for --dpi"},
       /* 4 */ {{"--dpi=300x", "--export=out", "data.csv"}, "bad value for --dpi"},
       /* 5 */ {{"--dpi"}, "bad value for --dpi"},
@@ -86,6 +86,10 @@ TEST(ReadCommandLine, RefusesOptionsItDoesNotKnowAndValuesTheyCannotTake) {
       /*12 */ {{"--eval=", "--digits="}, ""},
       /*13 */ {{"d", "-p", "-h", "--strict", "--printer=PDF", "--output=x.pdf"}, ""},
       /*14 */ {{"-x", "--", "-"}, ""},  // not long options: positional arguments
+      /*15 */ {{"--format=bmp1", "--jobs=4"}, ""},
+      /*16 */ {{"--jobs=0"}, "bad value for --jobs"},
+      /*17 */ {{"--jobs=257"}, "bad value for --jobs"},
+      /*18 */ {{"--jobs=2x"}, "bad value for --jobs"},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);
