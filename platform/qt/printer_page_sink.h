@@ -7,13 +7,15 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/page_document.h"
 #include "print/page_sink.h"
 
 class QPainter;
 class QPrinter;
 
 namespace tagpress {
+
+class QtSurface;
+class RecordingPicture;
 
 class PrinterPageSink : public PageSink {
  public:
@@ -22,11 +24,11 @@ class PrinterPageSink : public PageSink {
   explicit PrinterPageSink(QPrinter& printer);
   ~PrinterPageSink() override;
 
-  int DpiX() const override { return page_.DpiX(); }
-  int DpiY() const override { return page_.DpiY(); }
-  int PageWidth() const override { return page_.PageWidth(); }
-  int PageHeight() const override { return page_.PageHeight(); }
-  Rect PrintableArea() const override { return page_.PrintableArea(); }
+  int DpiX() const override { return dpi_x_; }
+  int DpiY() const override { return dpi_y_; }
+  int PageWidth() const override { return width_; }
+  int PageHeight() const override { return height_; }
+  Rect PrintableArea() const override { return printable_; }
   void SetTitle(const std::string& title) override;
   void BeginDocument() override;
   Surface& Canvas() override;
@@ -41,10 +43,18 @@ class PrinterPageSink : public PageSink {
   int PageCount() const override { return pages_; }
 
  private:
+  void StartPage();
+  // Ends the recording of the page being drawn.
+  void EndPage();
   void PrintDrawnPage();
 
   QPrinter& printer_;
-  PageDocument page_;  // the page being drawn
+  int dpi_x_, dpi_y_, width_, height_;
+  Rect printable_;
+  // The page being drawn, recorded as it is and played onto the printer
+  // once complete; nothing is kept after that.
+  std::unique_ptr<RecordingPicture> page_;
+  std::unique_ptr<QtSurface> canvas_;
   int pages_ = 0;
   std::unique_ptr<QPainter> painter_;
 };
