@@ -16,8 +16,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # independent barcode readers, PDF pages, a real print spooler
   zbar-tools libzxing-dev zxing-cpp-tools poppler-utils cups printer-driver-cups-pdf
-  # benchmarks of whole runs
-  time bc
+  # benchmarks of whole runs; the peers run side by side (bench/peers.sh)
+  time bc zint glabels
   # screenshots of the windows
   xvfb xauth
   # installing: icon sizes drawn at build time, the Debian package

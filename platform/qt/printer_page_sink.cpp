@@ -12,7 +12,8 @@
 
 namespace tagpress {
 
-PrinterPageSink::PrinterPageSink(QPrinter& printer) : printer_(printer) {
+PrinterPageSink::PrinterPageSink(QPrinter& printer, PageDelivery delivery)
+    : printer_(printer), delivery_(delivery) {
   UsePaperCoordinates(printer_);
   const QRect paper = PaperArea(printer_);
   dpi_x_ = printer_.logicalDpiX() > 0 ? printer_.logicalDpiX() : 300;
@@ -30,8 +31,17 @@ PrinterPageSink::~PrinterPageSink() {
 
 void PrinterPageSink::StartPage() {
   EndPage();
+  if (delivery_ == PageDelivery::AsDrawn) {
+    canvas_ = std::make_unique<QtSurface>(*painter_);
+    return;
+  }
   page_ = std::make_unique<RecordingPicture>(dpi_x_, dpi_y_, width_, height_);
   canvas_ = std::make_unique<QtSurface>(*page_);
+}
+
+void PrinterPageSink::BeginPrinting() {
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(&printer_)) throw EPrintError(GBK("无法开始打印作业。"));
 }
 
 void PrinterPageSink::EndPage() { canvas_.reset(); }  // ends the painter: the picture is complete
@@ -39,6 +49,7 @@ void PrinterPageSink::EndPage() { canvas_.reset(); }  // ends the painter: the p
 void PrinterPageSink::SetTitle(const std::string& title) { printer_.setDocName(QStringFromGbk(title)); }
 
 void PrinterPageSink::BeginDocument() {
+  if (delivery_ == PageDelivery::AsDrawn && !painter_) BeginPrinting();
   StartPage();
   pages_ = 1;
 }
@@ -52,8 +63,7 @@ Surface& PrinterPageSink::Canvas() {
 void PrinterPageSink::PrintDrawnPage() {
   EndPage();
   if (!painter_) {
-    painter_ = std::make_unique<QPainter>();
-    if (!painter_->begin(&printer_)) throw EPrintError(GBK("无法开始打印作业。"));
+    BeginPrinting();
   } else if (!printer_.newPage()) {
     throw EPrintError(GBK("打印机无法开始新的一页。"));
   }
@@ -62,13 +72,21 @@ void PrinterPageSink::PrintDrawnPage() {
 }
 
 void PrinterPageSink::NewPage() {
-  PrintDrawnPage();
+  if (delivery_ == PageDelivery::AsDrawn) {
+    EndPage();
+    if (!printer_.newPage()) throw EPrintError(GBK("打印机无法开始新的一页。"));
+  } else {
+    PrintDrawnPage();
+  }
   StartPage();
   ++pages_;
 }
 
 void PrinterPageSink::EndDocument() {
-  PrintDrawnPage();
+  if (delivery_ == PageDelivery::AsDrawn)
+    EndPage();
+  else
+    PrintDrawnPage();
   if (painter_->isActive() && !painter_->end()) throw EPrintError(GBK("打印作业没有完成。"));
 }
 
