@@ -63,6 +63,9 @@ void EncodePng(const QImage& image, int dpi_x, int dpi_y, std::string& out) {
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, "png");
+  // Labels are large flat areas: the fastest deflate level packs them
+  // nearly as well as the default one at a fraction of the time.
+  writer.setQuality(85);  // zlib level 1
   if (!writer.write(png)) throw ETagpressError(GbkFromQString(writer.errorString()));
   out.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
