@@ -50,8 +50,7 @@ glabels_template() {
     <Object-text x="2mm" y="1mm" w="36mm" h="5mm" justify="Center" valign="Top" auto_shrink="False" lock_aspect_ratio="False">
       <Span font_family="Sans" font_size="8" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1">\${2}</Span>
     </Object-text>
-    <Object-barcode x="4mm" y="6mm" w="32mm" h="16mm" backend="built-in" style="EAN-13" text="True" checksum="True" lock_aspect_ratio="False" color="0x000000ff">
-      <Field name="1"/>
+    <Object-barcode field="1" x="4mm" y="6mm" w="32mm" h="16mm" backend="gnu-barcode" style="EAN-13" text="True" checksum="True" lock_aspect_ratio="False" color="0x000000ff">
     </Object-barcode>
     <Object-text x="2mm" y="24mm" w="36mm" h="5mm" justify="Center" valign="Top" auto_shrink="False" lock_aspect_ratio="False">
       <Span font_family="Sans" font_size="8" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1">\${3}</Span>
@@ -72,10 +71,15 @@ printf '%-34s %8s %8s %8s %10s %8s\n' job count wall-s cpu-s per-cpu-s "peak MB"
 
 records "$labels"
 glabels_template
-timed "glabels-3-batch, PDF" "$labels" glabels-3-batch -o "$work/glabels.pdf" "$work/label.glabels"
+timed "glabels-3-batch, PDF" "$labels" glabels-3-batch -i "$work/records.csv" -o "$work/glabels.pdf" "$work/label.glabels"
 peer=$rate
+glabels_pages=$(pdfinfo "$work/glabels.pdf" | sed -n 's/^Pages: *//p')
+printf '  glabels pages: %s of %s\n' "$glabels_pages" $(((labels + 31) / 32))
+[ "$glabels_pages" -ge $(((labels + 31) / 32)) ] ||
+  echo "  WARNING: glabels did not merge the records; its rate is not comparable"
 timed "tagpress -p -h, PDF" "$labels" "$tagpress" "$work/records.csv" examples/template.bcf -p -h \
   --output="$work/tagpress.pdf"
+printf '  tagpress pages: %s\n' "$(pdfinfo "$work/tagpress.pdf" | sed -n 's/^Pages: *//p')"
 ratio "tagpress / glabels (goal 10)" "$rate" "$peer"
 
 records "$big"

@@ -111,11 +111,19 @@ TEST_F(ExportCommandTest, TheFormatGivesTheFilesAndTheirExtension) {
   }
 }
 
-// Every file of a folder, by name.
+// Every file of a folder, by name; a PDF file as its page rendered by
+// poppler, since the file carries the time it was made.
 std::map<std::string, std::string> FilesIn(const std::string& folder) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    files[entry.path().filename().string()] = testing::TempDir::Read(entry.path().string());
+  const std::vector<std::filesystem::directory_entry> entries(std::filesystem::directory_iterator(folder), {});
+  for (const auto& entry : entries) {
+    std::string path = entry.path().string();
+    if (entry.path().extension() == ".pdf") {
+      if (std::system(("pdftoppm -r 100 -gray -singlefile '" + path + "' '" + path + "'").c_str()) != 0) continue;
+      path += ".pgm";
+    }
+    files[entry.path().filename().string()] = testing::TempDir::Read(path);
+  }
   return files;
 }
 
@@ -129,7 +137,7 @@ TEST_F(ExportCommandTest, AnyNumberOfJobsWritesTheSameFiles) {
       "label.bcf", Utf8ToGbk("BarType=14\r\nLabelWidth=40\r\nLabelHeight=30\r\n"
                              "UpText=\"No. [StrInc(条码数字, 9, 13, 7)]\"\r\n"
                              "DownText=\"[FormatDateTime('yyyy-mm-dd', Today)]\"\r\n"));
-  for (const char* format : {"--format=bmp", "--format=bmp1", "--format=png", "--format=svg"}) {
+  for (const char* format : {"--format=bmp", "--format=bmp1", "--format=png", "--format=svg", "--format=pdf"}) {
     SCOPED_TRACE(format);
     std::map<std::string, std::string> one;
     for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
