@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   # windows, printing, bitmaps
   qt6-base-dev libcups2
+  # image export: PNG through libpng, SVG through Qt SVG
+  libpng-dev qt6-svg-dev
   # 2D symbols (QR Code, Data Matrix, PDF417, Aztec, Han Xin): module matrices
   libzint-dev
   # fonts: a Song face for 宋体, OCR-B for the barcode digits, CJK fallback
