@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/config_dir.h"
 #include "platform/errors.h"
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
@@ -29,23 +30,9 @@ bool IsInstalledProgramDir(const std::string& app_dir) {
 std::string WorkingDir() { return WorkingDirOf(AppDir()); }
 
 std::string WorkingDirOf(const std::string& app_dir) {
-  if (const char* home = std::getenv("TAGPRESS_HOME"); home && *home) {
-    std::error_code ignored;
-    fs::create_directories(home, ignored);
-    return home;
-  }
+  if (const char* home = std::getenv("TAGPRESS_HOME"); home && *home) return ConfigDir();
   if (::access(app_dir.c_str(), W_OK) == 0 && !IsInstalledProgramDir(app_dir)) return app_dir;
-  fs::path config;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
-    config = xdg;
-  else if (const char* user_home = std::getenv("HOME"); user_home && *user_home)
-    config = fs::path(user_home) / ".config";
-  else
-    config = fs::temp_directory_path();
-  config /= "tagpress";
-  std::error_code ignored;
-  fs::create_directories(config, ignored);
-  return config.string();
+  return ConfigDir();
 }
 
 std::string WorkingTemplatePath() { return (fs::path(WorkingDir()) / "Default.bct").string(); }

@@ -41,6 +41,9 @@ constexpr LongOption kLongOptions[] = {
     {"eval", "EXPR", IsAnyText, "evaluate a label expression and print its value"},
     {"digits", "D", IsAnyText, "the barcode digits the expression sees (with --eval)"},
     {"summary", "", nullptr, "report what the command line loaded and end"},
+    {"stock", "NAME", nullptr, "lay the labels out on this label stock for this run (with -p)"},
+    {"stocks", "", nullptr, "list the label stocks (--stock=NAME) and end"},
+    {"calibration", "PRINTER", nullptr, "calibrate PDF output as printers.ini holds it for PRINTER"},
     {"help", "", nullptr, "show this text"},
     {"version", "", nullptr, "show the version"},
 };
@@ -85,6 +88,7 @@ RunMode ModeOf(const LongOptions& options) {
   if (options.count("eval")) return RunMode::Eval;
   if (options.count("export")) return RunMode::Export;
   if (options.count("summary")) return RunMode::Summary;
+  if (options.count("stocks")) return RunMode::Stocks;
   return RunMode::Window;
 }
 

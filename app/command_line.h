@@ -43,6 +43,7 @@ enum class RunMode {
   Eval,     // --eval=EXPR
   Export,   // --export=DIR
   Summary,  // --summary
+  Stocks,   // --stocks
 };
 
 struct RunRequest {

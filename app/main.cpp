@@ -14,6 +14,7 @@
 #include "app/export_command.h"
 #include "app/load_request.h"
 #include "app/start_up.h"
+#include "app/stock_options.h"
 #include "data/record_list.h"
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
@@ -58,6 +59,14 @@ int Evaluate(const tagpress::CommandLine& command_line) {
   return outcome.Ok ? 0 : 1;
 }
 
+int ListStocks() {
+  const tagpress::TStockCatalogue catalogue = tagpress::LoadStockCatalogue([](const std::string& warning) {
+    std::fprintf(stderr, "tagpress: %s\n", tagpress::GbkToUtf8(warning).c_str());
+  });
+  std::fputs(tagpress::StockListText(catalogue).c_str(), stdout);
+  return 0;
+}
+
 int RunWithWindow(int argc, char* argv[], const tagpress::CommandLine& command_line) {
   // A run without a window needs no display: without one, Qt draws off screen.
   if (command_line.request.Hidden && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
@@ -90,6 +99,8 @@ int main(int argc, char* argv[]) {
         return tagpress::RunExportProgram(command_line, argc, argv);
       case RunMode::Summary:
         return Summary(command_line);
+      case RunMode::Stocks:
+        return ListStocks();
       case RunMode::Window:
         return RunWithWindow(argc, argv, command_line);
     }

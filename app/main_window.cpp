@@ -21,6 +21,7 @@
 #include "app/layout_page.h"
 #include "app/page_freshness.h"
 #include "app/status_bar.h"
+#include "app/stock_picker.h"
 #include "app/window_dialogs.h"
 #include "data/ui/data_page.h"
 #include "info/about_window.h"
@@ -138,6 +139,9 @@ void Tfrm_Main::BuildWindow() {
   data_layout->setContentsMargins(0, 0, 0, 0);
   data_layout->addWidget(data_);
   layout_ = new LayoutPage(store_, state_, *dialogs_, *actions_.ActionPreview, *actions_.ActionPrint);
+  auto* stock_picker = new StockPicker(store_, printers_, layout_);
+  stock_picker->OnLayoutChanged = [this] { TemplateToControls(); layout_->Preview().Relayout(); };
+  static_cast<QBoxLayout*>(layout_->layout())->insertWidget(1, stock_picker);
   const QString help_dir = HelpDir();
   news_ = new NewsPage(help_dir);
   pages_->addTab(design_, QStringLiteral("第一步: 条码设计 "));

@@ -13,6 +13,7 @@
 #include "app/app_title.h"
 #include "app/load_request.h"
 #include "app/main_window.h"
+#include "app/stock_run.h"
 #include "app/unattended_print.h"
 #include "app/window_dialogs.h"
 #include "info/about_window.h"
@@ -45,6 +46,11 @@ void ApplyOutputOptions(Tfrm_Main& window, const CommandLine& command_line) {
 void ShowProgressOnTerminal(const std::string& text);
 int PendingTerminationSignal();
 
+void WarnOnTerminal(const std::string& line) {
+  ShowProgressOnTerminal("");
+  std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(line).c_str());
+}
+
 void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   const RunRequest& request = command_line.request;
   if (LoadRequestedFiles(request, window.Records(), window.Store())) {
@@ -65,16 +71,14 @@ void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   // Without a window an empty data file would print the template's sample.
   if (request.Hidden) RequireRecords(window.Records(), *request.DataFile);
   ApplyOutputOptions(window, command_line);
+  const CommandLineStock stock(window.Store(), window.Printers(), command_line, WarnOnTerminal);
   if (request.Hidden && !request.PrintDialog) {
     // Nothing is shown, so the pages go straight to the printer as they are
     // composed; failures are raised for the caller to report.
     UnattendedPrintOptions options;
     options.PendingSignal = PendingTerminationSignal;
     options.Strict = command_line.options.count("strict") != 0;
-    options.Warn = [](const std::string& line) {
-      ShowProgressOnTerminal("");
-      std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(line).c_str());
-    };
+    options.Warn = WarnOnTerminal;
     const UnattendedPrintResult result =
         PrintUnattended(window.Store(), window.Records(), window.TextExpander(), window.Barcode(),
                         window.Printers(), options, ShowProgressOnTerminal);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <numeric>
 
+#include "barcode/qr_mask.h"
 #include "platform/text_codec.h"
 
 namespace tagpress {
@@ -58,6 +59,21 @@ void SetOptions(zint_symbol& symbol, int type, const TMatrixOptions& options) {
   if (options.Size > 0) symbol.option_2 = options.Size;
 }
 
+void MatrixFromSymbol(const zint_symbol& symbol, TModuleMatrix& m) {
+  m.Rows = symbol.rows;
+  m.Cols = symbol.width;
+  m.Dark.resize(static_cast<size_t>(m.Rows) * m.Cols);
+  m.RowHeights.resize(static_cast<size_t>(m.Rows));
+  // Rows without a height of their own share the symbol's (PDF417: 3 modules each).
+  const float shared_height = m.Rows > 0 ? symbol.height / static_cast<float>(m.Rows) : 1;
+  for (int r = 0; r < m.Rows; ++r) {
+    const float height = symbol.row_height[r] > 0 ? symbol.row_height[r] : shared_height;
+    m.RowHeights[static_cast<size_t>(r)] = std::max(1, static_cast<int>(std::lround(height)));
+    for (int c = 0; c < m.Cols; ++c)
+      m.Dark[static_cast<size_t>(r) * m.Cols + c] = (symbol.encoded_data[r][c >> 3] >> (c & 7)) & 1;
+  }
+}
+
 }  // namespace
 
 int TModuleMatrix::HeightModules() const { return std::accumulate(RowHeights.begin(), RowHeights.end(), 0); }
@@ -94,47 +110,49 @@ TMatrixEncoding EncodeMatrixSymbol(int type, const std::string& text, const TMat
     return result;
   }
 
-  SymbolPtr symbol(ZBarcode_Create());
-  if (!symbol) {
-    result.Error = GBK("内存不足");
-    return result;
-  }
-  symbol->symbology = sym.zint;
-  SetOptions(*symbol, type, options);
   std::string data;
+  int input_mode = DATA_MODE;  // UTF-8 bytes as they are, without ECI
+  int eci = 0;
   if (options.Gs1) {
-    symbol->input_mode = GS1_MODE | GS1PARENS_MODE;
-    symbol->warn_level = WARN_FAIL_ALL;  // the library only warns of a wrong check digit
+    input_mode = GS1_MODE | GS1PARENS_MODE;
     data = text;  // element strings are ASCII; anything else the library refuses
-  } else if (options.Charset == 1) {
-    symbol->input_mode = UNICODE_MODE;
-    if (type != bcHanXin) symbol->eci = kEciGb18030;  // Han Xin holds GB 18030 in its own modes
-    data = GbkToUtf8(text);
   } else {
-    symbol->input_mode = DATA_MODE;  // UTF-8 bytes as they are, without ECI
+    if (options.Charset == 1) {
+      input_mode = UNICODE_MODE;
+      if (type != bcHanXin) eci = kEciGb18030;  // Han Xin holds GB 18030 in its own modes
+    }
     data = GbkToUtf8(text);
   }
-  const int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
-                                     static_cast<int>(data.size()));
-  // Han Xin's own GB 18030 without ECI is a warning too, and wanted.
-  if (status >= ZINT_ERROR || status == ZINT_WARN_INVALID_OPTION) {
-    result.Error = LibraryReason(*symbol);
-    return result;
+  // The symbol encoded with the QR Code mask `qr_mask` (-1: the library's choice).
+  const auto encode = [&](int qr_mask) {
+    SymbolPtr symbol(ZBarcode_Create());
+    if (!symbol) return symbol;
+    symbol->symbology = sym.zint;
+    SetOptions(*symbol, type, options);
+    symbol->input_mode = input_mode;
+    symbol->eci = eci;
+    if (options.Gs1) symbol->warn_level = WARN_FAIL_ALL;  // the library only warns of a wrong check digit
+    if (qr_mask >= 0) symbol->option_3 = (qr_mask + 1) << 8;  // how the library takes a chosen mask
+    const int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                                       static_cast<int>(data.size()));
+    // Han Xin's own GB 18030 without ECI is a warning too, and wanted.
+    if (status >= ZINT_ERROR || status == ZINT_WARN_INVALID_OPTION)
+      result.Error = LibraryReason(*symbol);
+    return symbol;
+  };
+  // QR Code: the data under mask 0, then under the mask of least penalty.
+  SymbolPtr symbol = encode(type == bcQrCode ? 0 : -1);
+  if (symbol && !result.Failed()) {
+    MatrixFromSymbol(*symbol, result.Matrix);
+    if (type == bcQrCode) {
+      if (const int mask = BestQrMask(result.Matrix); mask != 0) {
+        symbol = encode(mask);
+        if (symbol && !result.Failed()) MatrixFromSymbol(*symbol, result.Matrix);
+      }
+    }
   }
-
-  TModuleMatrix& m = result.Matrix;
-  m.Rows = symbol->rows;
-  m.Cols = symbol->width;
-  m.Dark.resize(static_cast<size_t>(m.Rows) * m.Cols);
-  m.RowHeights.resize(static_cast<size_t>(m.Rows));
-  // Rows without a height of their own share the symbol's (PDF417: 3 modules each).
-  const float shared_height = m.Rows > 0 ? symbol->height / static_cast<float>(m.Rows) : 1;
-  for (int r = 0; r < m.Rows; ++r) {
-    const float height = symbol->row_height[r] > 0 ? symbol->row_height[r] : shared_height;
-    m.RowHeights[static_cast<size_t>(r)] = std::max(1, static_cast<int>(std::lround(height)));
-    for (int c = 0; c < m.Cols; ++c)
-      m.Dark[static_cast<size_t>(r) * m.Cols + c] = (symbol->encoded_data[r][c >> 3] >> (c & 7)) & 1;
-  }
+  if (!symbol) result.Error = GBK("内存不足");
+  if (result.Failed()) result.Matrix = {};
   return result;
 }
 

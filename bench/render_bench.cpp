@@ -85,6 +85,37 @@ void BM_RenderQrLabel(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderQrLabel)->Unit(benchmark::kMicrosecond);
 
+// The same label, each drawn with another record's link: nothing of one
+// label's symbol serves the next.
+void BM_RenderQrLabelsOfDistinctRecords(benchmark::State& state) {
+  EnsureApplication();
+  TBarcodeFile tpl;
+  tpl.SetBarType(bcQrCode);
+  tpl.SetBar2DSize(5);
+  tpl.SetBarTextVisible(false);
+  tpl.SetLabelWidth(40);
+  tpl.SetLabelHeight(30);
+  TtgpDrawRec rec;
+  rec.Left = rec.Top = 1;
+  rec.DpiX = rec.DpiY = 300;
+  rec.UpText = GBK("红富士苹果500g");
+  std::unique_ptr<QtLabelBitmap> bitmap = QtLabelBitmap::Create(472, 354, 300, 300);
+  TBarcode barcode;
+  long long record = 0;
+  for (auto _ : state) {
+    char link[64];
+    std::snprintf(link, sizeof link, "https://example.com/p/6901234567892?lot=%08lld", ++record);
+    rec.Digits = link;
+    Surface& surface = bitmap->Canvas();
+    surface.SetBrushColor(kColorWhite);
+    surface.FillRect({0, 0, 472, 354});
+    DrawLabel(barcode, tpl, surface, rec, false);
+    benchmark::DoNotOptimize(bitmap->Image().constBits());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RenderQrLabelsOfDistinctRecords)->Unit(benchmark::kMicrosecond);
+
 // tagpress --export=/dev/shm/... data.csv label.bcf with 1,000 records: the
 // data file read, texts expanded, labels drawn, BMP files written.
 void BM_ExportThousandRecordsToMemory(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "render/label_renderer.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "barcode/bcchksum.h"
@@ -135,6 +136,21 @@ const RetailLayout* RetailLayoutOf(int type) {
   }
 }
 
+// The left edge of a symbol `width` dots wide in the cell [x0, x0 + w),
+// `gap` dots from the side it is aligned to; nothing for an unknown alignment.
+std::optional<long long> AlignedLeft(int alignment, long long x0, long long w, long long width, int gap) {
+  switch (alignment) {
+    case kLeft:
+      return x0 + gap;
+    case kRight:
+      return x0 + w - width - gap;
+    case kCentre:
+      return x0 + (w - width) / 2;
+    default:
+      return std::nullopt;
+  }
+}
+
 void WriteInvalidDigits(Surface& surface, long long x0, long long y0, long long w, long long h) {
   SurfaceFont font;
   font.Name = GBK("宋体");
@@ -200,16 +216,17 @@ std::string PrepareDigits(int type, const std::string& digits) {
 }
 
 TEncodeReport EncodeLabelDigits(TBarcode& barcode, const TBarcodeFile& tpl, const std::string& digits) {
-  if (digits.empty()) return {};  // such a label is not drawn
   const int type = tpl.BarType();
   if (IsMatrixType(type)) return MatrixReport(digits, EncodeMatrixSymbol(type, digits, MatrixOptionsOf(tpl)));
+  if (digits.empty()) return {};  // such a label is not drawn
   return EncodeAtModuleOne(barcode, tpl, digits).Report;
 }
 
 TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& surface, const TtgpDrawRec& rec,
                         bool show_origin) {
-  if (rec.Digits.empty()) return {};
   const int type = tpl.BarType();
+  // Empty digits: a linear label is not drawn; a 2D one fails, its data empty.
+  if (rec.Digits.empty() && !IsMatrixType(type)) return {};
   const LineList upper = LineListToLines(rec.UpText);
   const LineList lower = LineListToLines(rec.DownText);
 
@@ -310,17 +327,17 @@ TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& sur
   MatrixPlacement placement;
   long long symbol_height = barcode.Height();
   if (is_matrix) {
-    const std::optional<MatrixPlacement> fit =
-        FitMatrix(matrix.Matrix, MatrixTypeData(type).QuietZone, tpl.Bar2DModule(), rec.DpiX, rec.DpiY, w,
-                  h - block_height);
-    if (!fit) {
+    // Kept BarGap away from the cell's sides, as bars sized to the cell are.
+    const MatrixFit fit = FitMatrix(matrix.Matrix, MatrixTypeData(type).QuietZone, tpl.Bar2DModule(), rec.DpiX,
+                                    rec.DpiY, w - 2LL * bar_gap, h - block_height);
+    if (!fit.Place) {
       report.Failed = true;
       report.Encoded.clear();
-      report.Reason = GBK("符号放不下标签，或模块尺寸无效");
+      report.Reason = fit.Error;
       WriteInvalidDigits(surface, x0, y0, w, h);
       return report;
     }
-    placement = *fit;
+    placement = *fit.Place;
     bar_width = Dot(placement.Width);
     symbol_height = placement.Height;
   }
@@ -338,24 +355,14 @@ TEncodeReport DrawLabel(TBarcode& barcode, const TBarcodeFile& tpl, Surface& sur
 
     surface.SetFont(digits_font);
     long long symbol_left = 0;
+    const std::optional<long long> aligned_left = AlignedLeft(bar_alignment, x0, w, bar_width, bar_gap);
     if (is_matrix) {
-      symbol_left = x0 + (w - placement.Width) / 2;
+      // An unknown alignment centres the symbol.
+      symbol_left = aligned_left.value_or(*AlignedLeft(kCentre, x0, w, bar_width, bar_gap));
       DrawMatrix(surface, matrix.Matrix, placement, symbol_left, y,
                  tpl.HasBackgroundColor() ? tpl.BackgroundColor() : kColorWhite, tpl.BarColor());
     } else {
-      switch (bar_alignment) {
-        case kLeft:
-          barcode.SetLeft(Dot(x0 + bar_gap));
-          break;
-        case kRight:
-          barcode.SetLeft(Dot(x0 + w - bar_width - bar_gap));
-          break;
-        case kCentre:
-          barcode.SetLeft(Dot(x0 + (w - bar_width) / 2));
-          break;
-        default:
-          break;
-      }
+      if (aligned_left) barcode.SetLeft(Dot(*aligned_left));  // unknown: where the bars were
       barcode.SetTop(Dot(y));
       if (barcode.Height() > 0) barcode.Draw(surface);
       symbol_left = barcode.Left();

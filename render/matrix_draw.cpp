@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/number_text.h"
 #include "platform/rounding.h"
+#include "platform/text_codec.h"
 #include "render/dots.h"
 
 namespace tagpress {
@@ -21,16 +23,30 @@ TMatrixOptions MatrixOptionsOf(const TBarcodeFile& tpl) {
   return {tpl.Bar2DEcc(), tpl.Bar2DSize(), tpl.Bar2DGS1(), tpl.Bar2DCharset()};
 }
 
-std::optional<MatrixPlacement> FitMatrix(const TModuleMatrix& matrix, int quiet_zone, double module_mm,
-                                         int dpi_x, int dpi_y, long long room_w, long long room_h) {
-  if (!(module_mm > 0 && module_mm <= kMaxMatrixModuleMm) || dpi_x <= 0 || dpi_y <= 0) return std::nullopt;
-  for (int module_x = std::max(1, DotsFromMm(dpi_x, module_mm)); module_x >= 1; --module_x) {
-    // The same length across as down, at the surface's two resolutions.
-    const int module_y = std::max(1, RoundToDots(static_cast<double>(module_x) * dpi_y / dpi_x));
-    const MatrixPlacement place = PlacementAt(matrix, quiet_zone, module_x, module_y);
-    if (place.Width <= room_w && place.Height <= room_h) return place;
+MatrixFit FitMatrix(const TModuleMatrix& matrix, int quiet_zone, double module_mm, int dpi_x, int dpi_y,
+                    long long room_w, long long room_h) {
+  MatrixFit fit;
+  if (!(module_mm > 0 && module_mm <= kMaxMatrixModuleMm)) {
+    fit.Error = GBK("模块尺寸 ") + FloatToText(module_mm) + GBK(" 毫米无效，应大于 0 且不超过 ") +
+                FloatToText(kMaxMatrixModuleMm) + GBK(" 毫米");
+    return fit;
   }
-  return std::nullopt;
+  if (dpi_x > 0 && dpi_y > 0) {
+    for (int module_x = std::max(1, DotsFromMm(dpi_x, module_mm)); module_x >= 1; --module_x) {
+      // The same length across as down, at the surface's two resolutions.
+      const int module_y = std::max(1, RoundToDots(static_cast<double>(module_x) * dpi_y / dpi_x));
+      const MatrixPlacement place = PlacementAt(matrix, quiet_zone, module_x, module_y);
+      if (place.Width <= room_w && place.Height <= room_h) {
+        fit.Place = place;
+        return fit;
+      }
+    }
+  }
+  const MatrixPlacement smallest = PlacementAt(matrix, quiet_zone, 1, 1);
+  fit.Error = GBK("符号连同静区至少需要 ") + std::to_string(smallest.Width) + " x " +
+              std::to_string(smallest.Height) + GBK(" 点，标签上只有 ") + std::to_string(std::max(0LL, room_w)) +
+              " x " + std::to_string(std::max(0LL, room_h)) + GBK(" 点");
+  return fit;
 }
 
 void DrawMatrix(Surface& surface, const TModuleMatrix& matrix, const MatrixPlacement& place, long long left,

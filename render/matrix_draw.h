@@ -27,11 +27,18 @@ struct MatrixPlacement {
   long long Height = 0;
 };
 
+// Where the symbol goes, or why it cannot be drawn (GBK).
+struct MatrixFit {
+  std::optional<MatrixPlacement> Place;
+  std::string Error;
+};
+
 // The module nearest to `module_mm` (at least one dot), made smaller dot by
 // dot until the symbol with its quiet zone fits `room_w` × `room_h` dots;
-// nothing when it does not fit even with a one-dot module.
-std::optional<MatrixPlacement> FitMatrix(const TModuleMatrix& matrix, int quiet_zone, double module_mm,
-                                         int dpi_x, int dpi_y, long long room_w, long long room_h);
+// no placement when `module_mm` is not a module size or the symbol does not
+// fit even with a one-dot module.
+MatrixFit FitMatrix(const TModuleMatrix& matrix, int quiet_zone, double module_mm, int dpi_x, int dpi_y,
+                    long long room_w, long long room_h);
 
 // Paints the symbol's area, quiet zone included, in `light`, then each
 // horizontal run of dark modules as one rectangle in `dark`; (left, top) is

@@ -58,6 +58,23 @@ double StoredValue(const TBarcodeFile& tpl, std::string_view name) {
 
 bool InRange(const KeyRange& range, double value) { return value >= range.minimum && value <= range.maximum; }
 
+// What a key checked per label must hold when a template is loaded: a
+// number its type stores (the spelled number, so that an integer beyond 32
+// bits is not taken for the 0 it reads as).
+struct LoadCheck {
+  KeyRange range;
+  double value;
+};
+
+LoadCheck LoadCheckOf(const TBarcodeFile& tpl, const KeyRange& range) {
+  if (!range.per_label) return {range, StoredValue(tpl, range.name)};
+  const TemplateKey* key = FindTemplateKey(range.name);
+  const bool real = !key || key->type == KeyType::Real;
+  const double largest = real ? std::numeric_limits<double>::max() : key_range_detail::kIntMax;
+  const double smallest = real ? -largest : key_range_detail::kIntMin;
+  return {{range.name, smallest, largest}, SpelledReal(tpl, range.name)};
+}
+
 }  // namespace
 
 ETemplateRangeError::ETemplateRangeError(std::string key, double value, const KeyRange& range)
@@ -89,8 +106,9 @@ int RangedInt(const TBarcodeFile& tpl, std::string_view name) {
 void CheckTemplateRanges(const TBarcodeFile& tpl) {
   for (const KeyRange& range : kKeyRanges) {
     if (tpl.ReadText(range.name).empty()) continue;  // no line: the key's absent value
-    const double value = StoredValue(tpl, range.name);
-    if (!InRange(range, value)) throw ETemplateRangeError(std::string(range.name), value, range);
+    const LoadCheck check = LoadCheckOf(tpl, range);
+    if (!InRange(check.range, check.value))
+      throw ETemplateRangeError(std::string(range.name), check.value, check.range);
   }
 }
 

@@ -4,7 +4,10 @@
 // limits from it and show a value outside it clamped; runs without a window
 // refuse such a value, naming the key; the renderer and the page composer
 // read every length clamped to it, so no value can overflow their dot
-// arithmetic.
+// arithmetic. The 2D symbol's options are the exception: the renderer reads
+// them as stored and a value the encoder or the geometry refuses becomes the
+// failure text of each label, so runs without a window refuse only a value
+// the key's type cannot hold.
 
 #include <limits>
 #include <string>
@@ -27,6 +30,8 @@ struct KeyRange {
   std::string_view name;
   double minimum;
   double maximum;
+  // Checked label by label when drawn, not when a template is loaded.
+  bool per_label = false;
 };
 
 namespace key_range_detail {
@@ -78,10 +83,10 @@ inline constexpr KeyRange kKeyRanges[] = {
     {"LSHBegin", key_range_detail::kIntMin, key_range_detail::kIntMax},
     {"LSHEnd", key_range_detail::kIntMin, key_range_detail::kIntMax},
     {"LSHRepeat", key_range_detail::kIntMin, key_range_detail::kIntMax},
-    {"Bar2DModule", 0, kMaxPageMm},  // the renderer refuses 0 and more than it can draw
-    {"Bar2DEcc", 0, 9},      // PDF417's levels 0 to 8 as 1 to 9; the others use fewer
-    {"Bar2DSize", 0, 84},    // Han Xin's largest version; each symbology checks its own
-    {"Bar2DCharset", 0, 1},
+    {"Bar2DModule", 0, kMaxPageMm, true},  // the renderer refuses 0 and more than it can draw
+    {"Bar2DEcc", 0, 9, true},    // PDF417's levels 0 to 8 as 1 to 9; the others use fewer
+    {"Bar2DSize", 0, 84, true},  // Han Xin's largest version; each symbology checks its own
+    {"Bar2DCharset", 0, 1, true},
 };
 
 // A template value outside its key's range.
@@ -106,7 +111,8 @@ double RangedReal(const TBarcodeFile& tpl, std::string_view name);
 int RangedInt(const TBarcodeFile& tpl, std::string_view name);
 
 // Throws ETemplateRangeError for the first key, in table order, whose line
-// holds a value outside its range. Keys without a line are not checked.
+// holds a value outside its range (for a key checked per label: a value its
+// type cannot hold). Keys without a line are not checked.
 void CheckTemplateRanges(const TBarcodeFile& tpl);
 
 }  // namespace tagpress

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/qt/page_calibration.h"
 #include "platform/qt/qt_surface.h"
 #include "platform/qt/recording_picture.h"
 #include "platform/qt/qt_text.h"
@@ -88,6 +89,7 @@ bool PageDocument::PrintPages(QPrinter& printer, int from, int to) const {
   const double sy = static_cast<double>(printer.logicalDpiY()) / dpi_y_;
   for (int page = from; page <= to; ++page) {
     if (page > from && !printer.newPage()) return false;
+    const CalibratedPage calibrated(painter, printer);
     painter.save();
     painter.scale(sx, sy);
     PaintPage(page - 1, painter);

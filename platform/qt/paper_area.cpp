@@ -5,6 +5,8 @@
 #include <QPrinterInfo>
 #include <algorithm>
 
+#include "platform/qt/stock_paper.h"
+
 namespace tagpress {
 
 void UsePaperCoordinates(QPrinter& printer) { printer.setFullPage(true); }
@@ -35,6 +37,7 @@ QMarginsF UnprintableEdges(const QPageLayout& layout) {
 // system's default printer cannot mark, or else of the sixth of an inch
 // most printers leave.
 QRect PdfPrintableArea(const QPageLayout& layout, int resolution) {
+  if (IsLabelRollPaper(layout.pageSize())) return PaperLess(layout, QMarginsF(), QPageLayout::Point, resolution);
   const QPrinterInfo default_printer = QPrinterInfo::defaultPrinter();
   if (!default_printer.isNull()) {
     QPrinter probe(QPrinter::HighResolution);

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "platform/qt/page_calibration.h"
 #include "platform/qt/paper_area.h"
 #include "platform/qt/print_errors.h"
 #include "platform/qt/qt_surface.h"
@@ -32,6 +33,7 @@ PrinterPageSink::~PrinterPageSink() {
 void PrinterPageSink::StartPage() {
   EndPage();
   if (delivery_ == PageDelivery::AsDrawn) {
+    calibrated_ = std::make_unique<CalibratedPage>(*painter_, printer_);
     canvas_ = std::make_unique<QtSurface>(*painter_);
     return;
   }
@@ -44,7 +46,12 @@ void PrinterPageSink::BeginPrinting() {
   if (!painter_->begin(&printer_)) throw EPrintError(GBK("无法开始打印作业。"));
 }
 
-void PrinterPageSink::EndPage() { canvas_.reset(); }  // ends the painter: the picture is complete
+// Ends the recording painter (the picture is complete), or the page's
+// calibration on the printer.
+void PrinterPageSink::EndPage() {
+  canvas_.reset();
+  calibrated_.reset();
+}
 
 void PrinterPageSink::SetTitle(const std::string& title) { printer_.setDocName(QStringFromGbk(title)); }
 
@@ -67,7 +74,10 @@ void PrinterPageSink::PrintDrawnPage() {
   } else if (!printer_.newPage()) {
     throw EPrintError(GBK("打印机无法开始新的一页。"));
   }
-  if (page_) PlayPicture(*page_, *painter_);
+  if (page_) {
+    const CalibratedPage calibrated(*painter_, printer_);
+    PlayPicture(*page_, *painter_);
+  }
   page_.reset();
 }
 

@@ -14,6 +14,7 @@ class QPrinter;
 
 namespace tagpress {
 
+class CalibratedPage;
 class QtSurface;
 class RecordingPicture;
 
@@ -67,7 +68,8 @@ class PrinterPageSink : public PageSink {
   // The page being drawn, recorded as it is and played onto the printer
   // once complete; nothing is kept after that.
   std::unique_ptr<RecordingPicture> page_;
-  std::unique_ptr<QtSurface> canvas_;  // on page_, or on the printer's painter
+  std::unique_ptr<CalibratedPage> calibrated_;  // drawing on the printer: the page's calibration
+  std::unique_ptr<QtSurface> canvas_;          // on page_, or on the printer's painter
   int pages_ = 0;
   std::unique_ptr<QPainter> painter_;
 };

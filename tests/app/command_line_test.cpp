@@ -111,6 +111,8 @@ TEST(ReadCommandLine, FormsTheRequestAndTheModeOnce) {
   const Case cases[] = {
       {{}, RunMode::Window},
       {{"--summary"}, RunMode::Summary},
+      {{"--stocks"}, RunMode::Stocks},
+      {{"--summary", "--stocks"}, RunMode::Summary},
       {{"--export=out", "--summary"}, RunMode::Export},
       {{"--eval=1", "--export=out"}, RunMode::Eval},
       {{"--version", "--eval=1"}, RunMode::Version},

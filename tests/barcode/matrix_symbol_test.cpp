@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/text_codec.h"
@@ -86,6 +87,57 @@ TEST(EncodeMatrixSymbol, DataMatrixIgnoresTheErrorLevel) {
 struct SymbolDeleter {
   void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
+
+// The library's own matrix of a symbol, one entry per module.
+std::vector<unsigned char> LibraryMatrix(const std::function<void(zint_symbol&)>& configure,
+                                         const std::string& data) {
+  std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+  configure(*symbol);
+  EXPECT_LT(ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                            static_cast<int>(data.size())),
+            ZINT_ERROR)
+      << symbol->errtxt;
+  std::vector<unsigned char> dark;
+  for (int r = 0; r < symbol->rows; ++r)
+    for (int c = 0; c < symbol->width; ++c) dark.push_back((symbol->encoded_data[r][c >> 3] >> (c & 7)) & 1);
+  return dark;
+}
+
+// QR Code's mask is chosen outside the library, faster: the symbol is the
+// one the library makes when it chooses the mask itself.
+TEST(EncodeMatrixSymbol, QrMatrixEqualsTheLibrarysOwnSymbol) {
+  std::string long_text;
+  for (int i = 0; long_text.size() < 500; ++i) long_text += "lot " + std::to_string(i) + " ";
+  struct Case {
+    std::string text;  // GBK
+    TMatrixOptions options;
+  };
+  const Case cases[] = {
+      {"HELLO", {}},
+      {"https://example.com/p/6901234567892?lot=20261212", {.Size = 5}},
+      {GBK("红富士苹果 500g 条码标签"), {}},
+      {GBK("红富士苹果 500g 条码标签"), {.Charset = 1}},
+      {"(01)09501101530003(17)261231(10)AB12", {.Gs1 = true}},
+      {long_text, {}},                      // version 13: version information, many alignment patterns
+      {std::string(2000, '7'), {.Ecc = 4}}, //
+      {"tagpress", {.Ecc = 1}},             //
+      {"tagpress", {.Ecc = 3, .Size = 40}}, // the largest symbol
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = cases[i];
+    const TMatrixEncoding encoding = EncodeMatrixSymbol(bcQrCode, c.text, c.options);
+    ASSERT_FALSE(encoding.Failed()) << encoding.Error;
+    const auto configure = [&](zint_symbol& symbol) {
+      symbol.symbology = BARCODE_QRCODE;
+      symbol.option_1 = c.options.Ecc == 0 ? 2 : c.options.Ecc;
+      symbol.option_2 = c.options.Size;
+      symbol.input_mode = c.options.Gs1 ? GS1_MODE | GS1PARENS_MODE : c.options.Charset ? UNICODE_MODE : DATA_MODE;
+      if (c.options.Charset) symbol.eci = 32;
+    };
+    EXPECT_EQ(encoding.Matrix.Dark, LibraryMatrix(configure, c.options.Gs1 ? c.text : GbkToUtf8(c.text)));
+  }
+}
 
 // Han Xin, which no reader here decodes: the matrix equals the library's own
 // picture of the symbol, one pixel per module.

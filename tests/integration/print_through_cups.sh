@@ -96,4 +96,23 @@ for pair in "$sl $dl" "$st $dt" "$sr $dr" "$sb $db"; do
   d=$(($1 - $2))
   ((d >= -1 && d <= 1)) || fail "the spooled labels lie at $sl,$st-$sr,$sb; the PDF output's at $dl,$dt-$dr,$db (300 dpi)"
 done
+
+# The printer's calibration in printers.ini moves every page printed on it
+# (3 mm right, 4 mm down: 35.4 and 47.2 dots at 300 dpi); a PDF file is not
+# calibrated unless asked for.
+mkdir -p "$TAGPRESS_HOME"
+printf '[PDF]\r\nOffsetXMm=3\r\nOffsetYMm=4\r\n' > "$TAGPRESS_HOME/printers.ini"
+print_spooled "$work/few.csv" "$work/labels.bcf" "$work/calibrated-spooled.pdf"
+"$tagpress" "$work/few.csv" "$work/labels.bcf" -p -h --output="$work/uncalibrated.pdf" ||
+  fail "tagpress --output exited with $?"
+rm -f "$work"/spooled-*.pgm "$work"/direct-*.pgm
+pdftoppm -r 300 -gray -f 1 -l 1 "$work/calibrated-spooled.pdf" "$work/spooled"
+pdftoppm -r 300 -gray -f 1 -l 1 "$work/uncalibrated.pdf" "$work/direct"
+read -r cl ct cr cb < <(ink_box "$(ls "$work"/spooled-*1.pgm)")
+read -r ul ut ur ub < <(ink_box "$(ls "$work"/direct-*1.pgm)")
+for pair in "$cl $dl 35" "$ct $dt 47" "$cr $dr 35" "$cb $db 47" "$ul $dl 0" "$ut $dt 0"; do
+  set -- $pair
+  d=$(($1 - $2 - $3))
+  ((d >= -1 && d <= 1)) || fail "calibrated labels at $cl,$ct-$cr,$cb, PDF output at $ul,$ut; uncalibrated at $dl,$dt-$dr,$db"
+done
 echo "1 passed, 0 failed"

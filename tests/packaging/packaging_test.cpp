@@ -55,6 +55,7 @@ const char* const kInstalledFiles[] = {
     "share/tagpress/Help/cmdline.htm",
     "share/tagpress/examples/template.bcf",
     "share/tagpress/examples/data.csv",
+    "share/tagpress/label_stocks.ini",
     "share/applications/tagpress.desktop",
     "share/mime/packages/tagpress.xml",
     "share/metainfo/tagpress.metainfo.xml",

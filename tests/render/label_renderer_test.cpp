@@ -532,33 +532,119 @@ TEST_F(DrawMatrixLabelTest, FailuresShowTheMessageWithTheReason) {
     double label_mm;
     double module_mm;
     bool gs1;
+    int size, ecc;
+    const char* reason;  // part of the report's reason (UTF-8)
   };
   const Case cases[] = {
-      {"HELLO", 2, 0.5, false},                  // 23 dots: not even 29 one-dot modules fit
-      {"HELLO", 40, 0, false},                   // no module
-      {"HELLO", 40, -1, false},                  //
-      {"HELLO", 40, 1000, false},                //
-      {std::string(3000, 'x'), 40, 0.5, false},  // more than QR holds
-      {"(01)09501101530004", 40, 0.5, true},     // wrong check digit
-      {std::string("\x81", 1), 40, 0.5, false},  // not GBK
+      {"HELLO", 2, 0.5, false, 0, 0, "至少需要 29 x 29 点"},  // not even 29 one-dot modules fit
+      {"HELLO", 40, 0, false, 0, 0, "模块尺寸 0 毫米无效"},   // no module
+      {"HELLO", 40, -1, false, 0, 0, "模块尺寸 -1 毫米无效"},
+      {"HELLO", 40, 1000, false, 0, 0, "模块尺寸 1000 毫米无效"},
+      {std::string(3000, 'x'), 40, 0.5, false, 0, 0, "Error "},  // more than QR holds: the library's reason
+      {std::string(100, 'x'), 40, 0.5, false, 1, 0, "Error "},   // more than version 1 holds
+      {"(01)09501101530004", 40, 0.5, true, 0, 0, "Error "},     // wrong check digit
+      {"(99999)12", 40, 0.5, true, 0, 0, "Error "},              // unknown AI
+      {std::string("\x81", 1), 40, 0.5, false, 0, 0, "GBK"},     // not GBK
+      {"", 40, 0.5, false, 0, 0, "数据为空"},                     // no data
+      {"HELLO", 40, 0.5, false, 99, 0, "尺寸超出范围 0 到 40"},   // no such version
+      {"HELLO", 40, 0.5, false, -1, 0, "尺寸超出范围 0 到 40"},
+      {"HELLO", 40, 0.5, false, 0, 10, "纠错等级超出范围 0 到 4"},
+      {"HELLO", 40, 0.5, false, 0, -1, "纠错等级超出范围 0 到 4"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.module_mm);
+    SCOPED_TRACE(c.reason);
     rec_.Digits = c.digits;
     tpl_.SetLabelWidth(c.label_mm);
     tpl_.SetLabelHeight(c.label_mm);
     tpl_.SetBar2DModule(c.module_mm);
     tpl_.SetBar2DGS1(c.gs1);
+    tpl_.SetBar2DSize(c.size);
+    tpl_.SetBar2DEcc(c.ecc);
     surface_.ClearCalls();
     const TEncodeReport report = DrawLabel(barcode_, tpl_, surface_, rec_, false);
     EXPECT_TRUE(report.Failed);
-    EXPECT_FALSE(report.Reason.empty());
+    EXPECT_NE(GbkToUtf8(report.Reason).find(c.reason), std::string::npos) << GbkToUtf8(report.Reason);
     const auto texts = Calls(SurfaceCallKind::TextOut);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Text, GBK("条码数字不符合规范"));
     EXPECT_EQ(texts[0].State.Font.Color, kColorRed);
     EXPECT_TRUE(Fills(kColorBlack).empty());
+    // The check before a run says the same of the label.
+    EXPECT_EQ(EncodeLabelDigits(barcode_, tpl_, c.digits).Failed, c.label_mm == 40 && c.module_mm == 0.5);
   }
+}
+
+// BarAlignment and BarGap place the symbol as they place bars; the room
+// across is the cell less BarGap on each side.
+TEST_F(DrawMatrixLabelTest, AlignedInItsCellBarGapFromItsSide) {
+  struct Case {
+    int alignment;
+    double gap_mm;
+    int left, size;  // of the symbol with its quiet zone
+  };
+  const Case cases[] = {
+      {0, 2, 1 + 24, 174},              // BarGap 2 mm: 24 dots
+      {1, 2, 1 + 472 - 174 - 24, 174},  //
+      {2, 2, 1 + (472 - 174) / 2, 174}, //
+      {0, 0, 1, 174},                   //
+      {1, 0, 1 + 472 - 174, 174},       //
+      {0, 16, 1 + 189, 87},             // 472 - 2 x 189 = 94 dots across: 3-dot modules
+      {2, 16, 1 + (472 - 87) / 2, 87},  //
+      {5, 2, 1 + (472 - 174) / 2, 174}, // an unknown alignment centres
+  };
+  tpl_.SetBarTextVisible(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.alignment << " " << c.gap_mm);
+    tpl_.SetBarAlignment(static_cast<unsigned char>(c.alignment));
+    tpl_.SetBarGap(c.gap_mm);
+    Draw();
+    const std::vector<Rect> light = Fills(kColorWhite);
+    ASSERT_EQ(light.size(), 1u);
+    EXPECT_EQ(light[0].Left, c.left);
+    EXPECT_EQ(light[0].Right - light[0].Left, c.size);
+    EXPECT_EQ(light[0].Bottom - light[0].Top, c.size);
+    // The text under the symbol is centred under it.
+    const auto texts = Calls(SurfaceCallKind::TextOut);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Points[0].X, c.left + (c.size - surface_.TextWidth("HELLO")) / 2);
+  }
+}
+
+TEST_F(DrawMatrixLabelTest, StackedBlocksEachHoldASymbolBetweenSeparators) {
+  tpl_.SetBarNumInOne(3);
+  tpl_.SetLabelPutDirection(0);
+  tpl_.SetBarAlignment(0);
+  Draw();
+  const int h = 354 / 3;  // 118 dots: 4-dot modules, 116 with the quiet zone
+  const std::vector<Rect> light = Fills(kColorWhite);
+  ASSERT_EQ(light.size(), 3u);
+  for (int block = 0; block < 3; ++block) {
+    SCOPED_TRACE(block);
+    EXPECT_EQ(light[static_cast<size_t>(block)],
+              (Rect{1 + 24, 1 + block * h + 1, 1 + 24 + 116, 1 + block * h + 1 + 116}));
+  }
+  const auto lines = Calls(SurfaceCallKind::LineTo);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Points[0], (Point{1, 1 + h}));
+  EXPECT_EQ(lines[0].Points[1], (Point{1 + 472, 1 + h}));
+  EXPECT_EQ(lines[1].Points[0], (Point{1, 1 + 2 * h}));
+  EXPECT_EQ(lines[0].State.Pen.Color, kColorGray);
+}
+
+TEST_F(DrawMatrixLabelTest, OriginMarkAwayFromTheCorner) {
+  rec_.Left = 5;
+  rec_.Top = 7;
+  Draw(true);
+  const auto lines = Calls(SurfaceCallKind::LineTo);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Points[0], (Point{5, 7}));
+  EXPECT_EQ(lines[0].Points[1], (Point{9, 7}));
+  EXPECT_EQ(lines[1].Points[1], (Point{5, 11}));
+  EXPECT_EQ(lines[0].State.Pen.Color, kColorBlue);
+  const std::vector<Rect> light = Fills(kColorWhite);
+  ASSERT_EQ(light.size(), 1u);
+  EXPECT_EQ(light[0].Left, 5 + (472 - 174) / 2);
+  EXPECT_EQ(light[0].Top, 7 + (354 - 174) / 2);
 }
 
 TEST_F(DrawMatrixLabelTest, BlocksSideBySideEachHoldASymbol) {

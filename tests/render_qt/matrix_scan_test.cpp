@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "app/export_command.h"
@@ -46,8 +47,11 @@ class MatrixScanTest : public ::testing::Test {
     ::setenv("TAGPRESS_HOME", dir_.File("home").c_str(), 1);
   }
 
-  // A template of one 90 x 70 mm label per page holding a symbol of `type`.
-  std::string Template(int type, bool gs1 = false, int charset = 0) {
+  // A template of one 90 x 70 mm label per page holding a symbol of `type`,
+  // centred (the Aztec reader looks for its bull's eye near the middle).
+  // `adjust` changes it further before it is saved.
+  std::string Template(int type, bool gs1 = false, int charset = 0,
+                       const std::function<void(TBarcodeFile&)>& adjust = nullptr) {
     TBarcodeFile tpl;
     tpl.SetBarType(type);
     tpl.SetLabelWidth(90);
@@ -57,8 +61,10 @@ class MatrixScanTest : public ::testing::Test {
     tpl.SetUpText("");
     tpl.SetDownText("");
     tpl.SetBarTextVisible(false);
+    tpl.SetBarAlignment(2);
     tpl.SetBar2DGS1(gs1);
     tpl.SetBar2DCharset(charset);
+    if (adjust) adjust(tpl);
     const std::string path = dir_.File("t" + std::to_string(++files_) + ".bcf");
     tpl.SaveToFile(path);
     return path;
@@ -71,18 +77,57 @@ class MatrixScanTest : public ::testing::Test {
     return dir_.Write("d" + std::to_string(++files_) + ".csv", body);
   }
 
-  // Runs the command-line export; the folder of numbered images.
-  std::string Export(const std::string& data, const std::string& tpl, int dpi) {
-    const std::string folder = dir_.File("images" + std::to_string(++files_));
-    const std::string options[] = {"--export=" + folder, "--dpi=" + std::to_string(dpi), "--numbered", data,
-                                   tpl};
+  struct ExportRun {
+    std::string folder;  // of the numbered images
+    int status = 0;
+    std::string err;  // UTF-8
+  };
+
+  // Runs the command-line export.
+  ExportRun RunExport(const std::string& data, const std::string& tpl, int dpi) {
+    ExportRun run;
+    run.folder = dir_.File("images" + std::to_string(++files_));
+    const std::string options[] = {"--export=" + run.folder, "--dpi=" + std::to_string(dpi), "--numbered",
+                                   data, tpl};
     std::vector<const char*> argv;
     for (const std::string& option : options) argv.push_back(option.c_str());
     const CommandLine line = ReadCommandLine(static_cast<int>(argv.size()), argv.data());
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), std::fclose);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> err(std::tmpfile(), std::fclose);
-    EXPECT_EQ(RunExportCommand(line, out.get(), err.get()), 0);
-    return folder;
+    run.status = RunExportCommand(line, out.get(), err.get());
+    std::rewind(err.get());
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, err.get())) run.err.append(buffer, n);
+    return run;
+  }
+
+  // A successful export's folder of numbered images.
+  std::string Export(const std::string& data, const std::string& tpl, int dpi) {
+    const ExportRun run = RunExport(data, tpl, dpi);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.folder;
+  }
+
+  // tagpress DATA TEMPLATE -p -h --output=FILE.pdf, its pages turned into
+  // colour images at 100 dpi; the command's status and error output.
+  struct PrintRun {
+    int status = 0;
+    std::string err;
+    std::string pages;  // prefix of the page images: PREFIX-1.png ...
+  };
+  PrintRun PrintToPdf(const std::string& data, const std::string& tpl) {
+    PrintRun run;
+    const std::string name = std::to_string(++files_);
+    const std::string pdf = dir_.File("out" + name + ".pdf");
+    const std::string err = dir_.File("err" + name + ".txt");
+    run.pages = dir_.File("page" + name);
+    const std::string command = std::string("'") + TAGPRESS_EXECUTABLE + "' '" + data + "' '" + tpl +
+                                "' -p -h --output='" + pdf + "' 2>'" + err + "'";
+    run.status = std::system(command.c_str());
+    run.err = testing::TempDir::Read(err);
+    const std::string convert = "pdftoppm -r 100 -png '" + pdf + "' '" + run.pages + "'";
+    EXPECT_EQ(std::system(convert.c_str()), 0) << run.err;
+    return run;
   }
 
   QImage Exported(const std::string& folder, size_t record) {
@@ -166,6 +211,86 @@ TEST_F(MatrixScanTest, PrintedToPdfEveryPageDecodesToItsRecord) {
       EXPECT_EQ(test_support::ReadWithZxing(page.copy(0, 0, 1181, 945), s.format).text, texts[i]);
     }
   }
+}
+
+// The red failure text somewhere on the image.
+bool ShowsRedText(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = image.pixel(x, y);
+      if (qRed(pixel) > 200 && qGreen(pixel) < 80 && qBlue(pixel) < 80) return true;
+    }
+  return false;
+}
+
+// Records a symbol cannot hold fail alone, each named with the library's
+// reason; the others are exported and printed.
+TEST_F(MatrixScanTest, RecordsTheSymbolCannotHoldFailAloneWithTheirReason) {
+  const std::string tpl = Template(bcQrCode, false, 0, [](TBarcodeFile& t) { t.SetBar2DSize(1); });
+  const std::string data = Data({"HELLO", "", std::string(100, 'x'), "WORLD"});
+  const auto expect_reasons = [](const std::string& err) {
+    EXPECT_NE(err.find("第 2 条记录：条码数字 \"\" 不符合规范，无法编码：数据为空"), std::string::npos) << err;
+    EXPECT_NE(err.find("第 3 条记录：条码数字 \"" + std::string(100, 'x') + "\" 不符合规范，无法编码：Error "),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("第 1 条记录"), std::string::npos) << err;
+    EXPECT_EQ(err.find("第 4 条记录"), std::string::npos) << err;
+  };
+
+  const ExportRun exported = RunExport(data, tpl, 300);
+  EXPECT_EQ(exported.status, 1);
+  expect_reasons(exported.err);
+  EXPECT_EQ(test_support::ReadWithZxing(Exported(exported.folder, 0), ZxingFormat::QrCode).text, "HELLO");
+  EXPECT_EQ(test_support::ReadWithZxing(Exported(exported.folder, 3), ZxingFormat::QrCode).text, "WORLD");
+  EXPECT_FALSE(std::filesystem::exists(exported.folder + "/barcode_2.bmp"));
+
+  const PrintRun printed = PrintToPdf(data, tpl);
+  EXPECT_NE(printed.status, 0);
+  expect_reasons(printed.err);
+  const std::string expected[] = {"HELLO", "", "", "WORLD"};
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    SCOPED_TRACE(i);
+    const QImage page(QString::fromStdString(printed.pages + "-" + std::to_string(i + 1) + ".png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(ShowsRedText(page), expected[i].empty());
+    if (!expected[i].empty())
+      EXPECT_EQ(test_support::ReadWithZxing(page, ZxingFormat::QrCode).text, expected[i]);
+  }
+}
+
+// An option no symbol can take is not a reason to refuse the template: every
+// label shows the failure text and the error output names the library's
+// reason, record by record.
+TEST_F(MatrixScanTest, OptionsNoSymbolTakesFailEveryLabelWithTheirReason) {
+  struct Case {
+    std::function<void(TBarcodeFile&)> adjust;
+    const char* reason;  // UTF-8
+  };
+  const Case cases[] = {
+      {[](TBarcodeFile& t) { t.SetBar2DSize(99); }, "尺寸超出范围 0 到 40"},
+      {[](TBarcodeFile& t) { t.SetBar2DEcc(-1); }, "纠错等级超出范围 0 到 4"},
+      {[](TBarcodeFile& t) { t.SetBar2DModule(0); }, "模块尺寸 0 毫米无效"},
+      {[](TBarcodeFile& t) { t.SetBar2DModule(-1); }, "模块尺寸 -1 毫米无效"},
+      {[](TBarcodeFile& t) { t.SetBar2DModule(1000); }, "模块尺寸 1000 毫米无效"},
+  };
+  const std::string data = Data({"HELLO", "WORLD"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::string tpl = Template(bcQrCode, false, 0, c.adjust);
+    const ExportRun exported = RunExport(data, tpl, 300);
+    EXPECT_EQ(exported.status, 1);
+    for (const char* record : {"第 1 条记录：条码数字 \"HELLO\" 不符合规范，无法编码：",
+                               "第 2 条记录：条码数字 \"WORLD\" 不符合规范，无法编码："})
+      EXPECT_NE(exported.err.find(record + std::string(c.reason)), std::string::npos) << exported.err;
+  }
+  // Printed without a window: the pages carry the failure text.
+  const PrintRun printed = PrintToPdf(data, Template(bcQrCode, false, 0, cases[0].adjust));
+  EXPECT_NE(printed.status, 0);
+  EXPECT_NE(printed.err.find("第 2 条记录：条码数字 \"WORLD\" 不符合规范，无法编码：尺寸超出范围 0 到 40"),
+            std::string::npos)
+      << printed.err;
+  for (int page = 1; page <= 2; ++page)
+    EXPECT_TRUE(ShowsRedText(QImage(QString::fromStdString(printed.pages + "-" + std::to_string(page) + ".png"))));
 }
 
 }  // namespace

@@ -69,9 +69,19 @@ TEST(CheckTemplateRanges, RefusesAValueOutsideItsRangeNamingTheKey) {
       {"PageColGap=5000.01", "PageColGap"},
       {"BarType=27", nullptr},  // Han Xin, the last 2D symbol
       {"BarType=28", "BarType"},
-      {"Bar2DEcc=10", "Bar2DEcc"},
-      {"Bar2DCharset=2", "Bar2DCharset"},
-      {"Bar2DModule=-0.5", "Bar2DModule"},
+      // The 2D options: what the encoder or the geometry refuses fails each
+      // label; only what the key's type cannot hold refuses the template.
+      {"Bar2DEcc=10", nullptr},
+      {"Bar2DEcc=-1", nullptr},
+      {"Bar2DCharset=2", nullptr},
+      {"Bar2DSize=99", nullptr},
+      {"Bar2DSize=99999999999", "Bar2DSize"},  // would read as 0, the smallest size
+      {"Bar2DEcc=-2147483649", "Bar2DEcc"},
+      {"Bar2DModule=-0.5", nullptr},
+      {"Bar2DModule=0", nullptr},
+      {"Bar2DModule=1000", nullptr},
+      {"Bar2DModule=nan", "Bar2DModule"},
+      {"Bar2DModule=1e400", "Bar2DModule"},
       {"BarModul=50", "BarModul"},
       {"CutLineSize=0", nullptr},
       {"UpTextFont=宋体,134,2000,0,-2667,0,0,0,0,0", "UpTextFont"},
