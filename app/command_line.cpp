@@ -5,6 +5,8 @@
 
 #include "platform/ascii_text.h"
 #include "platform/text_file.h"
+#include "render/export_format.h"
+#include "render/ordered_workers.h"
 
 namespace tagpress {
 
@@ -23,17 +25,27 @@ bool IsLabelLanguage(std::string_view value) {
 }
 bool IsReportValue(std::string_view value) { return value == "report"; }
 
+bool IsExportFormat(std::string_view value) { return ExportFormatNamed(value).has_value(); }
+
+bool IsJobCount(std::string_view value) {
+  int jobs = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), jobs);
+  return error == std::errc() && end == value.data() + value.size() && jobs >= 1 && jobs <= kMaxJobs;
+}
+
 constexpr LongOption kLongOptions[] = {
     {"printer", "NAME", nullptr, "print on this printer (with -p); socket://HOST[:PORT]: a network label printer"},
     {"output", "FILE.pdf", nullptr, "print into a PDF (or .zpl, .tspl) file instead of a printer (with -p)"},
-    {"export", "DIR", nullptr, "write one BMP image per record into DIR (no window)"},
+    {"export", "DIR", nullptr, "write one image per record into DIR (no window)"},
     {"dpi", "N|NxM", IsResolution, "resolution of the exported images (default 300x300); of a label printer 203, 300 or 600 (default 203)"},
     {"no-text", "", nullptr, "export without the upper and lower text lines"},
-    {"numbered", "", nullptr, "name exported images barcode_1.bmp, barcode_2.bmp ..."},
+    {"numbered", "", nullptr, "name exported images barcode_1, barcode_2 ... (and the extension)"},
     {"keep-existing", "", nullptr, "do not replace existing images (they count as errors)"},
     {"strict", "", nullptr, "treat digit warnings as failures; nothing is printed or written"},
     {"language", "zpl|tspl", IsLabelLanguage, "print in a label printer's language (with -p; --output=FILE.zpl|.tspl)"},
-    {"format", "zpl|tspl", IsLabelLanguage, "export one ZPL or TSPL file per record (with --export; --dpi 203|300|600)"},
+    {"format", "FORMAT", IsExportFormat,
+     "file format of the exported images: bmp (default), bmp1, png, svg, pdf; zpl, tspl for label printers"},
+    {"jobs", "N", IsJobCount, "labels drawn at once (default: the number of processors)"},
     {"eval", "EXPR", IsAnyText, "evaluate a label expression and print its value"},
     {"digits", "D", IsAnyText, "the barcode digits the expression sees (with --eval)"},
     {"summary", "", nullptr, "report what the command line loaded and end"},
@@ -227,6 +239,13 @@ VerifyMode VerifyModeOf(const CommandLine& line) {
   const std::optional<std::string> verify = OptionValue(line, "verify");
   if (!verify) return VerifyMode::Off;
   return *verify == "report" ? VerifyMode::Report : VerifyMode::Refuse;
+}
+
+int JobCountOf(const CommandLine& line) {
+  const std::optional<std::string> value = OptionValue(line, "jobs");
+  int jobs = 0;
+  if (value && IsJobCount(*value)) std::from_chars(value->data(), value->data() + value->size(), jobs);
+  return jobs > 0 ? jobs : DefaultJobCount();
 }
 
 bool ReadResolution(std::string_view text, int& dpi_x, int& dpi_y) {

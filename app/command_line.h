@@ -89,6 +89,8 @@ std::optional<std::string> OptionValue(const CommandLine& line, std::string_view
 
 // The scan check --verify asks for: Refuse, Report with "=report", else Off.
 VerifyMode VerifyModeOf(const CommandLine& line);
+// The labels to draw at once: --jobs=N, else the number of processors.
+int JobCountOf(const CommandLine& line);
 
 // "N" or "NxM" (also "N*M"): a resolution in whole dots per inch.
 bool ReadResolution(std::string_view text, int& dpi_x, int& dpi_y);
@@ -102,6 +104,9 @@ std::string ManPageText();
 
 // The build's version number ("1.6.0").
 const char* ProgramVersion();
+
+// The most labels --jobs=N draws at once.
+constexpr int kMaxJobs = 256;
 
 // Exit status of a command line that is refused.
 constexpr int kBadCommandLineStatus = 2;

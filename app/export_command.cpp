@@ -14,6 +14,7 @@
 #include "platform/text_file.h"
 #include "print/label_text_context.h"
 #include "render/export_rows.h"
+#include "render/ordered_workers.h"
 #include "render/qt/qt_label_bitmap.h"
 #include "template/barcode_file.h"
 
@@ -45,6 +46,12 @@ std::string ReadExportCommand(const CommandLine& line, ExportCommand& command) {
     if (!ReadResolution(*dpi, command.Options.DpiX, command.Options.DpiY))
       return "--dpi takes a whole number or two joined by x, such as --dpi=300 or --dpi=200x100: " + *dpi;
   }
+  if (const std::optional<std::string> format = OptionValue(line, "format")) {
+    const std::optional<ExportFormat> named = ExportFormatNamed(*format);
+    if (!named) return "--format takes one of " + ExportFormatNames() + ": " + *format;
+    command.Options.Format = *named;
+  }
+  command.Options.Jobs = JobCountOf(line);
   if (std::string error = ReadExportLanguage(line, command.Options, command.Language); !error.empty()) return error;
   command.Options.ExportTexts = !line.options.count("no-text");
   command.Options.NameAfterDigits = !line.options.count("numbered");
@@ -96,8 +103,10 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     observer.AddLog = [out](const std::string& text) { PrintLine(out, text); };
     observer.AddProblem = [err](const std::string& text) { PrintLine(err, text); };
     const LabelBitmapFactory bitmaps =
-        command.Language ? LabelLanguageExportBitmaps(store, *command.Language, command.Options, QtLabelBitmapFactory())
-                         : QtLabelBitmapFactory();
+        command.Language
+            ? LabelLanguageExportBitmaps(store, *command.Language, command.Options,
+                                         QtLabelBitmapFactory(ExportFormat::Bmp))
+            : QtLabelBitmapFactory(command.Options.Format);
     const ExportResult result = RunExport(rows, store, barcode, command.Options, bitmaps, observer);
     if (!result.Started) {
       std::fprintf(err, "tagpress: %s\n", GbkToUtf8(result.Error).c_str());

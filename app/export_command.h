@@ -1,12 +1,12 @@
 #pragma once
 // Exporting label images from the command line, without a window:
 //
-//   tagpress --export=DIR [--dpi=N | --dpi=NxM] [--no-text] [--numbered]
-//            [--keep-existing] DATA-FILE [TEMPLATE-FILE]
+//   tagpress --export=DIR [--format=FORMAT] [--dpi=N | --dpi=NxM] [--no-text]
+//            [--numbered] [--keep-existing] DATA-FILE [TEMPLATE-FILE]
 //
-// The options are those of the export window, with its defaults: texts
-// drawn, files named after their digits, existing files replaced,
-// 300 × 300 dpi.
+// The options are those of the export window, with its defaults: 24-bit
+// BMP files, texts drawn, files named after their digits, existing files
+// replaced, 300 × 300 dpi.
 
 #include <cstdio>
 #include <optional>

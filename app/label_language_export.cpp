@@ -7,10 +7,8 @@ namespace tagpress {
 
 std::string ReadExportLanguage(const CommandLine& line, ExportOptions& options,
                                std::optional<PrinterLanguage>& language) {
-  const std::optional<std::string> format = OptionValue(line, "format");
-  language = format ? PrinterLanguageNamed(*format) : std::nullopt;
-  if (!language) return {};
-  options.Extension = LanguageFileExtension(*language);
+  if (options.Format != ExportFormat::Zpl && options.Format != ExportFormat::Tspl) return {};
+  language = options.Format == ExportFormat::Zpl ? PrinterLanguage::Zpl : PrinterLanguage::Tspl;
   if (!OptionValue(line, "dpi")) options.DpiX = options.DpiY = TPrinterSettings{}.LanguageDpi;
   if (options.DpiX != options.DpiY || !IsLanguageDpi(options.DpiX))
     return "--dpi of a label printer is one number (203, 300 or 600): " + OptionValue(line, "dpi").value_or("");

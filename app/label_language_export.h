@@ -14,8 +14,8 @@
 
 namespace tagpress {
 
-// Reads --format: the language, or nothing for image files. With a
-// language, sets the options' resolution and file extension. Returns an error
+// The language of a printer format read from --format, or nothing for image
+// files. With a language, sets the options' resolution. Returns an error
 // text (UTF-8) or empty.
 std::string ReadExportLanguage(const CommandLine& line, ExportOptions& options,
                                std::optional<PrinterLanguage>& language);

@@ -95,8 +95,9 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     // painter first, so the output sees the whole job.
     const std::unique_ptr<PdfOutputFile> output = printers.BeginPdfOutput();
     const std::set<std::string> open_before_job = OpenTemporaryFiles();
-    // Straight onto the printer: a long run keeps no recorded pages.
-    PrinterPageSink sink(printers.Printer());
+    // Straight onto the printer: a long run keeps no recorded pages. A PDF
+    // file appears only once complete, so its pages need no recording.
+    PrinterPageSink sink(printers.Printer(), output ? PageDelivery::AsDrawn : PageDelivery::WhenComplete);
     ComposeJob job;
     job.Template = &tpl;
     job.Records = &records;

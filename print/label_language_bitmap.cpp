@@ -1,7 +1,5 @@
 #include "print/label_language_bitmap.h"
 
-#include "platform/text_file.h"
-
 namespace tagpress {
 
 namespace {
@@ -12,9 +10,8 @@ class LabelLanguageBitmap : public LabelBitmap {
       : drawn_(std::move(drawn)), job_(job) {}
 
   Surface& Canvas() override { return drawn_->Canvas(); }
-  void SaveBmp(const std::string& path) override {
-    ReplaceFileAtomically(path, LabelInLanguage(drawn_->Mono(), job_), DiskFlush::Skip);
-  }
+  // The label in the job's language, whatever format the export names.
+  void Encode(ExportFormat, std::string& out) override { out = LabelInLanguage(drawn_->Mono(), job_); }
   TMonoImage Mono() const override { return drawn_->Mono(); }
 
  private:

@@ -17,7 +17,7 @@ std::string FileNamePartOf(const std::string& digits) {
 }
 
 std::string ExportFilePath(const std::string& folder, const std::string& digits, int row,
-                           bool name_after_digits, int occurrence, const std::string& extension) {
+                           bool name_after_digits, int occurrence, std::string_view extension) {
   std::string path = folder;
   if (!path.empty() && path.back() != '/') path += '/';
   if (name_after_digits)
@@ -25,7 +25,8 @@ std::string ExportFilePath(const std::string& folder, const std::string& digits,
   else
     path += "barcode_" + std::to_string(row);
   if (occurrence > 1) path += "_" + std::to_string(occurrence);
-  return path + extension;
+  path += '.';
+  return path.append(extension);
 }
 
 }  // namespace tagpress

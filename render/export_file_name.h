@@ -2,6 +2,7 @@
 // Where an exported label image goes.
 
 #include <string>
+#include <string_view>
 
 namespace tagpress {
 
@@ -11,11 +12,11 @@ namespace tagpress {
 std::string FileNamePartOf(const std::string& digits);
 
 // The path of row `row`'s image in `folder` (a file-system path): the digits
-// + ".bmp" when the files are named after their digits, else "barcode_" +
-// the row number + ".bmp". An `occurrence` above 1 (the name's second,
-// third ... use in one run) adds "_" and it before the extension. Files of
-// another kind than BMP give their own extension.
+// + "." + `extension` when the files are named after their digits, else
+// "barcode_" + the row number + "." + `extension`. An `occurrence` above 1
+// (the name's second, third ... use in one run) adds "_" and it before the
+// extension.
 std::string ExportFilePath(const std::string& folder, const std::string& digits, int row,
-                           bool name_after_digits, int occurrence = 1, const std::string& extension = ".bmp");
+                           bool name_after_digits, int occurrence = 1, std::string_view extension = "bmp");
 
 }  // namespace tagpress

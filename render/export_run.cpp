@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "platform/errors.h"
 #include "platform/rounding.h"
 #include "platform/text_codec.h"
+#include "platform/bmp_file.h"
 #include "platform/text_file.h"
 #include "render/dots.h"
 #include "render/export_file_name.h"
@@ -20,6 +22,7 @@
 #include "render/export_messages.h"
 #include "render/label_fit.h"
 #include "render/label_image.h"
+#include "render/ordered_workers.h"
 
 namespace tagpress {
 
@@ -53,20 +56,46 @@ std::string PrepareFolder(const std::string& folder) {
   return ExportFolderFailedText(folder, reason);
 }
 
-class ExportRun {
- public:
-  ExportRun(const TBarcodeFile& tpl, TBarcode& barcode, const ExportOptions& options, LabelBitmap& bitmap,
-            const ExportObserver& observer, ExportResult& result)
-      : tpl_(tpl),
-        barcode_(barcode),
-        options_(options),
-        bitmap_(bitmap),
-        observer_(observer),
-        result_(result) {}
+// One row's label as the draw step leaves it for the writer.
+struct DrawnLabel {
+  TEncodeReport Report;
+  std::string Bytes;      // the file's content, when it is to be written
+  std::string EncodeError;  // why the bitmap could not give the format (GBK)
+};
 
-  void Row(int k, const ExportRow& row) {
-    const TEncodeReport report =
-        DrawLabelImage(bitmap_, tpl_, barcode_, row, options_.DpiX, options_.DpiY, options_.ExportTexts);
+// The per-label draw step: draws the row into the bitmap and encodes the
+// file. Runs on any thread, with a bitmap and a barcode object of its own.
+class LabelDrawer {
+ public:
+  LabelDrawer(const TBarcodeFile& tpl, const ExportOptions& options) : tpl_(tpl), options_(options) {}
+
+  void Draw(LabelBitmap& bitmap, TBarcode& barcode, const ExportRow& row, DrawnLabel& label) const {
+    label.Report =
+        DrawLabelImage(bitmap, tpl_, barcode, row, options_.DpiX, options_.DpiY, options_.ExportTexts);
+    label.Bytes.clear();
+    label.EncodeError.clear();
+    if (label.Report.Failed || (options_.Strict && label.Report.Changed())) return;
+    try {
+      bitmap.Encode(options_.Format, label.Bytes);
+    } catch (const ETagpressError& error) {
+      label.EncodeError = error.what();
+    }
+  }
+
+ private:
+  const TBarcodeFile& tpl_;
+  const ExportOptions& options_;
+};
+
+// The in-order writer: takes the drawn labels row by row, names and writes
+// their files, and reports.
+class ExportWriter {
+ public:
+  ExportWriter(const ExportOptions& options, const ExportObserver& observer, ExportResult& result)
+      : options_(options), observer_(observer), result_(result) {}
+
+  void Row(int k, const ExportRow& row, const DrawnLabel& label) {
+    const TEncodeReport& report = label.Report;
     if (report.Failed) return Fail(EncodeFailedText(k, report));
     if (report.Changed()) {
       ++result_.Warned;
@@ -83,13 +112,12 @@ class ExportRun {
     } else if (EntryExists(path)) {
       return Fail(ExportFileExistsText(path, row.Digits));
     }
+    if (!label.EncodeError.empty()) return Fail(ExportSaveFailedText(row.Digits, label.EncodeError));
     try {
-      bitmap_.SaveBmp(path);
+      WriteFileBytes(path, label.Bytes);
       ++result_.Exported;
     } catch (const EFileError& error) {
       Fail(ExportSaveFailedText(row.Digits, error.Reason()));
-    } catch (const ETagpressError& error) {
-      Fail(ExportSaveFailedText(row.Digits, error.what()));
     }
   }
 
@@ -114,7 +142,8 @@ class ExportRun {
   // took the name.
   std::string NameOnceInRun(int k, const std::string& digits) {
     const auto path_of = [&](int occurrence) {
-      return ExportFilePath(options_.Folder, digits, k, options_.NameAfterDigits, occurrence, options_.Extension);
+      return ExportFilePath(options_.Folder, digits, k, options_.NameAfterDigits, occurrence,
+                            InfoOf(options_.Format).Extension);
     };
     std::string path = path_of(1);
     for (int occurrence = 2; used_names_.count(path) != 0; ++occurrence) path = path_of(occurrence);
@@ -123,14 +152,14 @@ class ExportRun {
     return path;
   }
 
-  const TBarcodeFile& tpl_;
-  TBarcode& barcode_;
   const ExportOptions& options_;
-  LabelBitmap& bitmap_;
   const ExportObserver& observer_;
   ExportResult& result_;
   std::unordered_set<std::string> used_names_;
 };
+
+// Labels in flight per worker: one being drawn, one waiting for the writer.
+constexpr int kSlotsPerWorker = 2;
 
 }  // namespace
 
@@ -161,28 +190,52 @@ ExportResult RunExport(const std::vector<ExportRow>& rows, const TBarcodeFile& t
     result.Error = std::move(error);
     return result;
   }
-  const std::unique_ptr<LabelBitmap> bitmap =
-      create_bitmap(size.Width, size.Height, options.DpiX, options.DpiY);
-  if (!bitmap) {
-    result.Error = ExportNoMemoryText(size.Width, size.Height);
-    return result;
+  // One bitmap and one barcode object per worker, all made before the run
+  // starts; the first worker draws with the caller's barcode object.
+  const int count = static_cast<int>(rows.size());
+  const int workers = std::clamp(options.Jobs, 1, std::max(count, 1));
+  std::vector<std::unique_ptr<LabelBitmap>> bitmaps;
+  for (int worker = 0; worker < workers; ++worker) {
+    bitmaps.push_back(create_bitmap(size.Width, size.Height, options.DpiX, options.DpiY));
+    if (!bitmaps.back()) {
+      result.Error = ExportNoMemoryText(size.Width, size.Height);
+      return result;
+    }
   }
+  std::vector<TBarcode> barcodes(workers - 1, barcode);
 
   result.Started = true;
-  ExportRun run(tpl, barcode, options, *bitmap, observer, result);
-  run.Log(ExportStartedText());
-  const int count = static_cast<int>(rows.size());
+  const LabelDrawer drawer(tpl, options);
+  ExportWriter writer(options, observer, result);
+  writer.Log(ExportStartedText());
   try {
-    for (int k = 1; k <= count; ++k) {
-      run.Row(k, rows[k - 1]);
-      if (observer.RowDone) observer.RowDone(k, count);
+    if (workers == 1) {
+      DrawnLabel label;
+      for (int k = 1; k <= count; ++k) {
+        drawer.Draw(*bitmaps[0], barcode, rows[k - 1], label);
+        writer.Row(k, rows[k - 1], label);
+        if (observer.RowDone) observer.RowDone(k, count);
+      }
+    } else {
+      const int window = workers * kSlotsPerWorker;
+      std::vector<DrawnLabel> slots(window);
+      OrderedWorkers pool(workers, count, window, [&](int worker, int item) {
+        drawer.Draw(*bitmaps[worker], worker == 0 ? barcode : barcodes[worker - 1], rows[item],
+                    slots[item % window]);
+      });
+      for (int k = 1; k <= count; ++k) {
+        pool.Take(k - 1);
+        writer.Row(k, rows[k - 1], slots[(k - 1) % window]);
+        pool.Release(k - 1);
+        if (observer.RowDone) observer.RowDone(k, count);
+      }
     }
   } catch (...) {
     ++result.Failed;  // the row that broke off the run
-    run.Log(ExportSummaryText(result.Exported, result.Failed));
+    writer.Log(ExportSummaryText(result.Exported, result.Failed));
     throw;
   }
-  run.Log(ExportSummaryText(result.Exported, result.Failed));
+  writer.Log(ExportSummaryText(result.Exported, result.Failed));
   return result;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The image export: one BMP file per row, each a whole label of the template
+// The image export: one file per row in the chosen format, each a whole label of the template
 // drawn by the label renderer into one reused bitmap. Failures of single rows
 // go to the log and the run continues; the log ends with a summary line.
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "barcode/barcode.h"
+#include "render/export_format.h"
 #include "render/export_rows.h"
 #include "render/label_bitmap.h"
 #include "template/barcode_file.h"
@@ -19,13 +20,15 @@ struct ExportOptions {
   int DpiX = 300;      // resolution of the images, dots per inch
   int DpiY = 300;
   bool ExportTexts = true;      // draw the upper and lower text lines
-  bool NameAfterDigits = true;  // name files after their digits, else barcode_<row>.bmp
+  ExportFormat Format = ExportFormat::Bmp;
+  // Labels drawn at once, each on a thread with a bitmap of its own; files
+  // are written in row order whatever the number.
+  int Jobs = 1;
+  bool NameAfterDigits = true;  // name files after their digits, else barcode_<row>.<extension>
   bool DeleteExisting = true;   // replace files of the same name, else count them as errors
   // A row whose bars would carry other digits than given (padded, cut, check
   // digit replaced) fails instead of being written with a warning.
   bool Strict = false;
-  // The files' extension: ".bmp", or that of the kind the bitmaps save.
-  std::string Extension = ".bmp";
 };
 
 // What a run reports while it goes; the window shows both, the command line
@@ -54,7 +57,10 @@ struct ExportImageSize {
 };
 ExportImageSize LabelImageSize(const TBarcodeFile& tpl, int dpi_x, int dpi_y);
 
-// Runs the export of `rows`. A label that shows the failure text instead of
+// Runs the export of `rows`, drawing on options.Jobs threads (the factory
+// is called once per thread, before the first row; with one job everything
+// runs on the calling thread). The observer is called on the calling thread
+// only, in row order. A label that shows the failure text instead of
 // bars is not written and counts as failed. Within one run every file name
 // is used once: a later row with the same name gets "_2", "_3" ... before
 // the extension, and the log says so. A file or symbolic link of the name

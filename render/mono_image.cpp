@@ -1,5 +1,7 @@
 #include "render/mono_image.h"
 
+#include <algorithm>
+
 namespace tagpress {
 
 TMonoImage TMonoImage::White(int width, int height, int dpi_x, int dpi_y) {
@@ -18,17 +20,31 @@ void TMonoImage::SetDark(int x, int y, bool dark) {
   byte = dark ? (byte | Mask(x)) : (byte & ~Mask(x));
 }
 
+namespace {
+
+// Rec. 601 luminance in integers: 0.299 R + 0.587 G + 0.114 B, below half.
+// Labels are mostly pure white and pure black, which need no arithmetic.
+inline bool IsDark(std::uint32_t pixel) {
+  const std::uint32_t p = pixel & 0xFFFFFF;
+  if (p == 0xFFFFFF) return false;
+  if (p == 0) return true;
+  return (((p >> 16) & 0xFF) * 299 + ((p >> 8) & 0xFF) * 587 + (p & 0xFF) * 114) / 1000 < 128;
+}
+
+}  // namespace
+
 TMonoImage MonoFromRgb32(const Rgb32Pixels& pixels, int dpi_x, int dpi_y) {
   TMonoImage image = TMonoImage::White(pixels.Width, pixels.Height, dpi_x, dpi_y);
   for (int y = 0; y < pixels.Height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(pixels.Bits) +
                                                             y * pixels.BytesPerLine);
     std::uint8_t* out = image.Bits.data() + static_cast<std::size_t>(y) * image.RowBytes;
-    for (int x = 0; x < pixels.Width; ++x) {
-      const std::uint32_t p = row[x];
-      // Rec. 601 luminance in integers: 0.299 R + 0.587 G + 0.114 B.
-      const unsigned luma = (((p >> 16) & 0xFF) * 299 + ((p >> 8) & 0xFF) * 587 + (p & 0xFF) * 114) / 1000;
-      if (luma < 128) out[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+    // Eight pixels make one byte, stored once.
+    for (int x = 0; x < pixels.Width; x += 8) {
+      const int count = std::min(8, pixels.Width - x);
+      unsigned byte = 0;
+      for (int i = 0; i < count; ++i) byte |= static_cast<unsigned>(IsDark(row[x + i])) << (7 - i);
+      out[x / 8] = static_cast<std::uint8_t>(byte);
     }
   }
   return image;

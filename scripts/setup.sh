@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   # windows, printing, bitmaps
   qt6-base-dev libcups2
+  # image export: PNG through libpng, SVG through Qt SVG
+  libpng-dev qt6-svg-dev
   # 2D symbols (QR Code, Data Matrix, PDF417, Aztec, Han Xin): module matrices
   libzint-dev
   # fonts: a Song face for 宋体, OCR-B for the barcode digits, CJK fallback
@@ -19,8 +21,8 @@ packages=(
   # label printer languages: ZPL's Z64 compression, raw CUPS jobs; the
   # independent ZPL renderer of the tests runs on Node (npm installs it)
   zlib1g-dev libcups2-dev nodejs
-  # benchmarks of whole runs
-  time bc
+  # benchmarks of whole runs; the peers run side by side (bench/peers.sh)
+  time bc zint glabels
   # screenshots of the windows
   xvfb xauth
   # installing: icon sizes drawn at build time, the Debian package

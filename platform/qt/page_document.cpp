@@ -5,42 +5,10 @@
 
 #include "platform/qt/page_calibration.h"
 #include "platform/qt/qt_surface.h"
+#include "platform/qt/recording_picture.h"
 #include "platform/qt/qt_text.h"
 
 namespace tagpress {
-
-// A picture that reports the page's resolution and size, so that text is
-// laid out in printer dots while the page is drawn.
-class PageDocument::RecordingPicture : public QPicture {
- public:
-  RecordingPicture(int dpi_x, int dpi_y, int width, int height)
-      : dpi_x_(dpi_x), dpi_y_(dpi_y), width_(width), height_(height) {}
-
- protected:
-  int metric(PaintDeviceMetric metric) const override {
-    switch (metric) {
-      case PdmWidth:
-        return width_;
-      case PdmHeight:
-        return height_;
-      case PdmDpiX:
-      case PdmPhysicalDpiX:
-        return dpi_x_;
-      case PdmDpiY:
-      case PdmPhysicalDpiY:
-        return dpi_y_;
-      case PdmWidthMM:
-        return width_ * 254 / (dpi_x_ * 10);
-      case PdmHeightMM:
-        return height_ * 254 / (dpi_y_ * 10);
-      default:
-        return QPicture::metric(metric);
-    }
-  }
-
- private:
-  int dpi_x_, dpi_y_, width_, height_;
-};
 
 // A finished page: its picture's commands, compressed. Label pages repeat
 // the same commands over and over, so they shrink many times over.
@@ -104,15 +72,8 @@ size_t PageDocument::RecordedBytes() const {
 void PageDocument::EndDocument() { FinishPage(); }
 
 void PageDocument::PaintPage(int index, QPainter& painter) const {
-  if (index < 0 || index >= static_cast<int>(pages_.size()) || !painter.device()) return;
-  // Qt replays a picture scaled by the device's resolution over its own
-  // default one; undo that so one recorded dot is one unit of the painter.
-  static const double picture_dpi_x = QPicture().logicalDpiX();
-  static const double picture_dpi_y = QPicture().logicalDpiY();
-  painter.save();
-  painter.scale(picture_dpi_x / painter.device()->logicalDpiX(), picture_dpi_y / painter.device()->logicalDpiY());
-  painter.drawPicture(0, 0, pages_[index]->Picture());
-  painter.restore();
+  if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+  PlayPicture(pages_[index]->Picture(), painter);
 }
 
 bool PageDocument::PrintPages(QPrinter& printer, int from, int to) const {

@@ -16,6 +16,7 @@ class QPrinter;
 namespace tagpress {
 
 class QtSurface;
+class RecordingPicture;
 
 class PageDocument : public PageSink {
  public:
@@ -55,7 +56,6 @@ class PageDocument : public PageSink {
 
  private:
   class Page;
-  class RecordingPicture;
   void FinishPage();
 
   int dpi_x_ = 300;

@@ -1,6 +1,9 @@
 #include "render/qt/qt_label_bitmap.h"
 
 #include "platform/bmp_file.h"
+#include "platform/errors.h"
+#include "render/qt/png_file.h"
+#include "render/qt/qt_vector_label.h"
 
 namespace tagpress {
 
@@ -27,13 +30,32 @@ Rgb32Pixels QtLabelBitmap::Pixels() const {
 
 TMonoImage QtLabelBitmap::Mono() const { return MonoFromRgb32(Pixels(), dpi_x_, dpi_y_); }
 
-void QtLabelBitmap::SaveBmp(const std::string& path) {
-  EncodeBmp24(Pixels(), dpi_x_, dpi_y_, encoded_);
-  WriteFileBytes(path, encoded_);
+void QtLabelBitmap::Encode(ExportFormat format, std::string& out) {
+  switch (format) {
+    case ExportFormat::Bmp:
+      EncodeBmp24(Pixels(), dpi_x_, dpi_y_, out);
+      break;
+    case ExportFormat::Bmp1: {
+      const TMonoImage mono = Mono();
+      EncodeBmp1({mono.Bits.data(), mono.Width, mono.Height, mono.RowBytes}, dpi_x_, dpi_y_, out);
+      break;
+    }
+    case ExportFormat::Png:
+      EncodePng(image_, dpi_x_, dpi_y_, out);
+      break;
+    case ExportFormat::Svg:
+    case ExportFormat::Pdf:
+      throw ETagpressError("a bitmap holds no vectors: " + std::string(InfoOf(format).Name));
+    case ExportFormat::Zpl:
+    case ExportFormat::Tspl:
+      throw ETagpressError("a bitmap speaks no printer language: " + std::string(InfoOf(format).Name));
+  }
 }
 
-LabelBitmapFactory QtLabelBitmapFactory() {
-  return [](int width, int height, int dpi_x, int dpi_y) -> std::unique_ptr<LabelBitmap> {
+LabelBitmapFactory QtLabelBitmapFactory(ExportFormat format) {
+  const bool vectors = format == ExportFormat::Svg || format == ExportFormat::Pdf;
+  return [vectors](int width, int height, int dpi_x, int dpi_y) -> std::unique_ptr<LabelBitmap> {
+    if (vectors) return QtVectorLabel::Create(width, height, dpi_x, dpi_y);
     return QtLabelBitmap::Create(width, height, dpi_x, dpi_y);
   };
 }

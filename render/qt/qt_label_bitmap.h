@@ -1,6 +1,7 @@
 #pragma once
 // The export's bitmap in Qt: a 32-bit QImage painted through a QtSurface,
-// saved as a 24-bit BMP with its resolution.
+// saved as a 24-bit or 1-bit BMP or a PNG with its resolution. The vector
+// formats draw through QtVectorLabel instead (QtLabelBitmapFactory picks).
 
 #include <QImage>
 #include <memory>
@@ -19,7 +20,9 @@ class QtLabelBitmap : public LabelBitmap {
   ~QtLabelBitmap() override;
 
   Surface& Canvas() override { return *surface_; }
-  void SaveBmp(const std::string& path) override;
+  QPainter& Painter() { return surface_->Painter(); }
+  // Bitmap formats only; a vector format throws ETagpressError.
+  void Encode(ExportFormat format, std::string& out) override;
   TMonoImage Mono() const override;
   const QImage& Image() const { return image_; }
 
@@ -31,10 +34,9 @@ class QtLabelBitmap : public LabelBitmap {
   std::unique_ptr<QtSurface> surface_;  // paints on image_, so it is destroyed first
   int dpi_x_;
   int dpi_y_;
-  std::string encoded_;  // reused by every save
 };
 
-// The factory RunExport takes.
-LabelBitmapFactory QtLabelBitmapFactory();
+// The factory RunExport takes, for files of `format`.
+LabelBitmapFactory QtLabelBitmapFactory(ExportFormat format = ExportFormat::Bmp);
 
 }  // namespace tagpress

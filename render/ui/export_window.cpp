@@ -26,6 +26,7 @@
 #include "platform/qt/qt_text.h"
 #include "render/export_messages.h"
 #include "render/export_run.h"
+#include "render/ordered_workers.h"
 #include "render/qt/qt_label_bitmap.h"
 #include "render/ui/export_folders.h"
 #include "template/barcode_file.h"
@@ -35,6 +36,9 @@ namespace tagpress {
 namespace {
 
 constexpr int kGridColumnWidths[] = {40, 108, 115, 129};
+
+// The format chosen in the last run, proposed by the next window.
+ExportFormat last_format = ExportFormat::Bmp;
 
 template <typename Widget>
 Widget* Named(Widget* widget, const char* name) {
@@ -88,12 +92,25 @@ void TForm_ExportBarcode::BuildWindow() {
   cb_delete_ = Named(new QCheckBox(QStringLiteral("删除已存在的同名文件"), settings), "cbDelete");
   for (QCheckBox* option : {cb_export_text_, cb_file_name_, cb_delete_}) option->setChecked(true);
 
+  cbb_format_ = Named(new QComboBox(settings), "cbbFormat");
+  for (const ExportFormatInfo& info : ExportFormatTable())
+    if (!info.Caption.empty())
+      cbb_format_->addItem(QString::fromUtf8(info.Caption.data(), static_cast<qsizetype>(info.Caption.size())),
+                         static_cast<int>(info.Format));
+  cbb_format_->setCurrentIndex(cbb_format_->findData(static_cast<int>(last_format)));
+  auto* format_label = new QLabel(QStringLiteral("图片格式："), settings);
+  format_label->setBuddy(cbb_format_);
+  auto* format_row = new QHBoxLayout;
+  format_row->addWidget(format_label);
+  format_row->addWidget(cbb_format_, 1);
+
   auto* path_row = new QHBoxLayout;
   path_row->addWidget(edt_path_, 1);
   path_row->addWidget(speed_button1_);
   auto* settings_layout = new QVBoxLayout(settings);
   settings_layout->addWidget(path_label);
   settings_layout->addLayout(path_row);
+  settings_layout->addLayout(format_row);
   settings_layout->addWidget(cb_export_text_);
   settings_layout->addWidget(cb_file_name_);
   settings_layout->addWidget(cb_delete_);
@@ -268,6 +285,9 @@ void TForm_ExportBarcode::btnExportClick() {
   options.ExportTexts = cb_export_text_->isChecked();
   options.NameAfterDigits = cb_file_name_->isChecked();
   options.DeleteExisting = cb_delete_->isChecked();
+  options.Format = static_cast<ExportFormat>(cbb_format_->currentData().toInt());
+  last_format = options.Format;
+  options.Jobs = DefaultJobCount();
 
   // The log and progress of the previous run stay until this one has
   // started: its first log line comes after the checks that may refuse it.
@@ -286,7 +306,7 @@ void TForm_ExportBarcode::btnExportClick() {
 
   ExportResult result;
   try {
-    result = RunExport(rows_, *template_, barcode_, options, QtLabelBitmapFactory(), observer);
+    result = RunExport(rows_, *template_, barcode_, options, QtLabelBitmapFactory(options.Format), observer);
   } catch (const std::exception& error) {
     // The run has logged its summary; the reason goes to a message.
     services_.ShowError(this, QStringFromGbk(error.what()));

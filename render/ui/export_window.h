@@ -77,6 +77,7 @@ class TForm_ExportBarcode : public QDialog {
 
   QLineEdit* edt_path_ = nullptr;
   QToolButton* speed_button1_ = nullptr;
+  QComboBox* cbb_format_ = nullptr;  // the file format, remembered for the next window
   QCheckBox* cb_export_text_ = nullptr;
   QCheckBox* cb_file_name_ = nullptr;
   QCheckBox* cb_delete_ = nullptr;

@@ -92,6 +92,11 @@ TEST(ReadCommandLine, RefusesOptionsItDoesNotKnowAndValuesTheyCannotTake) {
       /*18 */ {{"d", "-p", "-h", "--verify=report"}, ""},
       /*19 */ {{"--verify=yes"}, "bad value for --verify"},
       /*20 */ {{"--check=1"}, "bad value: --check takes no value"},
+      /*21 */ {{"--format=bmp1", "--jobs=4"}, ""},
+      /*22 */ {{"--jobs=0"}, "bad value for --jobs"},
+      /*23 */ {{"--jobs=257"}, "bad value for --jobs"},
+      /*24 */ {{"--jobs=2x"}, "bad value for --jobs"},
+      /*25 */ {{"--format=zpl", "--export=out", "d"}, ""},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(i);

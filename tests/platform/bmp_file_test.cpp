@@ -44,6 +44,32 @@ TEST(BmpFile, UncompressedTwentyFourBitsWithResolution) {
   EXPECT_EQ(bmp.substr(54 + row, row), std::string("\x00\x00\xFF\x00\xFF\x00\xFF\x00\x00\0\0\0", row));
 }
 
+TEST(BmpFile, OneBitWithPaletteAndResolution) {
+  // Two rows of ten dots (two bytes each, MSB first, 1 dark), rows three
+  // bytes apart to show that the stride is followed.
+  const std::uint8_t dots[2][3] = {{0b10110000, 0b01000000, 0xEE}, {0b00000001, 0b10000000, 0xEE}};
+  std::string bmp;
+  EncodeBmp1({&dots[0][0], 10, 2, sizeof dots[0]}, 203, 406, bmp);
+  const size_t row = 4;  // two bytes padded to four
+  const size_t data = 54 + 8;
+  ASSERT_EQ(bmp.size(), data + 2 * row);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(Field(bmp, 2, 4), bmp.size());
+  EXPECT_EQ(Field(bmp, 10, 4), data);  // after the two palette entries
+  EXPECT_EQ(Field(bmp, 18, 4), 10u);
+  EXPECT_EQ(Field(bmp, 22, 4), 2u);
+  EXPECT_EQ(Field(bmp, 28, 2), 1u);  // bits per pixel
+  EXPECT_EQ(Field(bmp, 34, 4), 2 * row);
+  EXPECT_EQ(Field(bmp, 38, 4), 7992u);   // 203 dpi
+  EXPECT_EQ(Field(bmp, 42, 4), 15984u);  // 406 dpi
+  EXPECT_EQ(Field(bmp, 46, 4), 2u);      // colours used
+  EXPECT_EQ(Field(bmp, 54, 4), 0xFFFFFFu);  // 0: white
+  EXPECT_EQ(Field(bmp, 58, 4), 0u);         // 1: black
+  // The bottom row first; a dark dot stays a 1 bit; padding is zero.
+  EXPECT_EQ(bmp.substr(data, row), std::string("\x01\x80\0\0", row));
+  EXPECT_EQ(bmp.substr(data + row, row), std::string("\xB0\x40\0\0", row));
+}
+
 TEST(BmpFile, WritesAndReportsFailures) {
   testing::TempDir dir;
   const std::string path = dir.File("a.bmp");

@@ -21,20 +21,19 @@
 namespace tagpress {
 namespace {
 
-// Records what is drawn; a save writes the texts of the label as the file's
-// content, so a test can tell which row a file holds.
+// Records what is drawn; the encoded file holds the texts of the label, so
+// a test can tell which row a file holds.
 class RecordingBitmap : public LabelBitmap {
  public:
   RecordingBitmap() : surface_(96) {}
   Surface& Canvas() override { return surface_; }
-  void SaveBmp(const std::string& path) override {
+  void Encode(ExportFormat, std::string& out) override {
     if (throw_on_save) throw std::runtime_error("unexpected");
-    std::string content;
+    out.clear();
     for (const SurfaceCall& call : surface_.Calls())
       if (call.Kind == SurfaceCallKind::TextOut || call.Kind == SurfaceCallKind::TextRect)
-        content += call.Text + "|";
+        out += call.Text + "|";
     surface_.ClearCalls();
-    WriteOrThrow(path, content);
   }
   TMonoImage Mono() const override { return {}; }
   static void WriteOrThrow(const std::string& path, const std::string& content) {
@@ -228,7 +227,7 @@ TEST_F(ExportRunTest, AFailedSaveIsLoggedAndTheRunGoesOn) {
   EXPECT_EQ(result.Exported, 1);
   EXPECT_EQ(result.Failed, 1);
   ASSERT_EQ(log_.size(), 3u);
-  EXPECT_EQ(log_[1], GBK("保存条码") + "A1" + GBK(" 失败！（cannot open）"));  // with the reason
+  EXPECT_EQ(log_[1], GBK("保存条码") + "A1" + GBK(" 失败！（") + SystemErrorText(EISDIR) + GBK("）"));
   EXPECT_TRUE(HasImage("B2.bmp"));
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "platform/errors.h"
@@ -92,6 +93,67 @@ TEST_F(ExportCommandTest, OptionsOfTheWindow) {
   EXPECT_NE(run.out.find("发生3个错误, 没有任何条码被导出！\n"), std::string::npos) << run.out;
 }
 
+TEST_F(ExportCommandTest, TheFormatGivesTheFilesAndTheirExtension) {
+  const std::string tpl = dir_.Write("label.bcf", "BarType=14\r\nLabelWidth=40\r\nLabelHeight=30\r\n");
+  const struct {
+    const char* option;
+    const char* file;
+  } cases[] = {{"--format=bmp1", "6901234567892.bmp"},
+               {"--format=PNG", "6901234567892.png"},  // case is ignored
+               {"--format=svg", "6901234567892.svg"},
+               {"--format=pdf", "6901234567892.pdf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.option);
+    std::filesystem::remove_all(Folder());
+    const CommandRun run = Run({ExportOption(), c.option, "--jobs=2", data_, tpl});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(Folder() + "/" + c.file));
+  }
+}
+
+// Every file of a folder, by name; a PDF file as its page rendered by
+// poppler, since the file carries the time it was made.
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  const std::vector<std::filesystem::directory_entry> entries(std::filesystem::directory_iterator(folder), {});
+  for (const auto& entry : entries) {
+    std::string path = entry.path().string();
+    if (entry.path().extension() == ".pdf") {
+      if (std::system(("pdftoppm -r 100 -gray -singlefile '" + path + "' '" + path + "'").c_str()) != 0) continue;
+      path += ".pgm";
+    }
+    files[entry.path().filename().string()] = testing::TempDir::Read(path);
+  }
+  return files;
+}
+
+TEST_F(ExportCommandTest, AnyNumberOfJobsWritesTheSameFiles) {
+  // Texts that differ from record to record: a number counted up from the
+  // digits, and today's date.
+  std::string records;
+  for (int k = 0; k < 40; ++k) records += "69012345" + std::to_string(10000 + k * 37) + ",,\r\n";
+  const std::string data = dir_.Write("many.csv", records);
+  const std::string tpl = dir_.Write(
+      "label.bcf", Utf8ToGbk("BarType=14\r\nLabelWidth=40\r\nLabelHeight=30\r\n"
+                             "UpText=\"No. [StrInc(条码数字, 9, 13, 7)]\"\r\n"
+                             "DownText=\"[FormatDateTime('yyyy-mm-dd', Today)]\"\r\n"));
+  for (const char* format : {"--format=bmp", "--format=bmp1", "--format=png", "--format=svg", "--format=pdf"}) {
+    SCOPED_TRACE(format);
+    std::map<std::string, std::string> one;
+    for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
+      std::filesystem::remove_all(Folder());
+      const CommandRun run = Run({ExportOption(), format, jobs, "--numbered", data, tpl});
+      ASSERT_EQ(run.status, 0) << run.err;
+      if (one.empty())
+        one = FilesIn(Folder());
+      else
+        EXPECT_TRUE(FilesIn(Folder()) == one) << jobs;
+    }
+    EXPECT_EQ(one.size(), 40u);
+    EXPECT_NE(one.begin()->second, std::next(one.begin())->second);  // the labels differ
+  }
+}
+
 TEST_F(ExportCommandTest, BadInputEndsWithAMessageAndStatusOne) {
   const std::string tiny = dir_.Write("tiny.bcf", "LabelWidth=0\r\nLabelHeight=0\r\n");
   const std::string huge = dir_.Write("huge.bcf", "LabelWidth=5000\r\nLabelHeight=5000\r\n");
@@ -112,6 +174,7 @@ TEST_F(ExportCommandTest, BadInputEndsWithAMessageAndStatusOne) {
       {{ExportOption(), "--dpi=-300", data_}, "图像分辨率 -300 * -300 dpi 无效"},
       {{ExportOption(), "--dpi=100000", data_}, "像素无效"},
       {{ExportOption(), "--dpi=99999999999", data_}, "--dpi takes a whole number"},
+      {{ExportOption(), "--format=gif", data_}, "--format takes one of bmp, bmp1, png, svg, pdf, zpl, tspl: gif"},
       {{ExportOption(), data_, tiny}, "条码图像的尺寸 0 * 0 像素无效"},
       // A file naming no template key is no template: refused, not drawn at 0 x 0.
       {{ExportOption(), data_, dir_.Write("empty.bcf", "")}, "empty.bcf\": 不是条码模板文件"},

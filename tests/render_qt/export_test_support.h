@@ -17,7 +17,7 @@ inline ExportResult ExportToFolder(const std::vector<ExportRow>& rows, const TBa
                                    TBarcode& barcode, ExportOptions options, const std::string& folder) {
   EnsureGuiApplication();
   options.Folder = folder;
-  return RunExport(rows, tpl, barcode, options, QtLabelBitmapFactory());
+  return RunExport(rows, tpl, barcode, options, QtLabelBitmapFactory(options.Format));
 }
 
 inline QImage ReadImage(const std::string& path) { return QImage(QString::fromStdString(path)); }

@@ -3,6 +3,7 @@
 // a successful run, and the runs that are refused before their first row.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -181,6 +182,28 @@ TEST_F(ExportWindowRunTest, PrinterResolutionComesFromTheChosenPrinter) {
   EXPECT_EQ(printers_->CurrentPrinterName(), printers_->PrinterNames().front());
   const ExportImageSize size = LabelImageSize(tpl_, printers_->DpiX(), printers_->DpiY());
   EXPECT_EQ(ImageSize(folder + "/42.bmp"), QSize(size.Width, size.Height));
+}
+
+TEST_F(ExportWindowRunTest, TheChosenFormatNamesTheFilesAndIsProposedByTheNextWindow) {
+  Open(rows_);
+  auto* format = Child<QComboBox>("cbbFormat");
+  ASSERT_EQ(format->currentText(), QStringLiteral("BMP 24位彩色"));  // the default
+  const std::string folder = dir_.File("png");
+  ChooseFolder(folder);
+  Child<QCheckBox>("cbFileName")->setChecked(false);
+  format->setCurrentIndex(format->findText(QStringLiteral("PNG")));
+  Child<QPushButton>("btnExport")->click();
+  EXPECT_EQ(QImage(QString::fromStdString(folder + "/barcode_1.png")).dotsPerMeterX(), 11811);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/barcode_1.bmp"));
+  ASSERT_TRUE(window_->close());
+
+  Open(rows_);
+  EXPECT_EQ(Child<QComboBox>("cbbFormat")->currentText(), QStringLiteral("PNG"));
+  Child<QComboBox>("cbbFormat")->setCurrentIndex(0);  // leaves the default for the other tests
+  ChooseFolder(dir_.File("bmp"));
+  Child<QPushButton>("btnExport")->click();
+  Open(rows_);
+  EXPECT_EQ(Child<QComboBox>("cbbFormat")->currentIndex(), 0);
 }
 
 }  // namespace
