@@ -12,6 +12,7 @@
 
 #include "app/app_title.h"
 #include "app/load_request.h"
+#include "data/qt/record_source_reader.h"
 #include "app/main_window.h"
 #include "app/unattended_print.h"
 #include "app/window_dialogs.h"
@@ -47,11 +48,11 @@ int PendingTerminationSignal();
 
 void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   const RunRequest& request = command_line.request;
-  if (LoadRequestedFiles(request, window.Records(), window.Store())) {
+  if (LoadRequestedFiles(request, window.Records(), window.Store(), EnvironmentTableReader())) {
     window.TemplateToControls();
     window.UpdateCaption();
   }
-  if (!request.DataFile) {
+  if (!request.DataFile && !request.DatabaseUrl) {
     // With a window a missing data file is silent; an unattended print
     // that cannot print says why.
     if (request.Hidden && request.PrintNow) {
@@ -63,7 +64,7 @@ void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   }
   if (!request.PrintNow) return;
   // Without a window an empty data file would print the template's sample.
-  if (request.Hidden) RequireRecords(window.Records(), *request.DataFile);
+  if (request.Hidden) RequireRecords(window.Records(), SourceName(request));
   ApplyOutputOptions(window, command_line);
   if (request.Hidden && !request.PrintDialog) {
     // Nothing is shown, so the pages go straight to the printer as they are
