@@ -32,7 +32,7 @@ void LoadTemplate(TBarcodeFile& store, const std::string& path) {
 TRecordSource RecordSourceOf(const RunRequest& request) {
   TRecordSource source;
   source.File = request.DataFile.value_or("");
-  source.Sheet = request.Sheet;
+  source.Sheet = Utf8ToGbk(request.Sheet);
   source.Header = request.Header;
   source.DatabaseUrl = request.DatabaseUrl.value_or("");
   source.Query = request.Query;

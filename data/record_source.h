@@ -12,10 +12,10 @@ namespace tagpress {
 
 struct TRecordSource {
   std::string File;          // a data file or workbook
-  std::string Sheet;         // a workbook's sheet; empty: the first
+  std::string Sheet;         // a workbook's sheet (GBK); empty: the first
   bool Header = false;       // the first row names the fields
   std::string DatabaseUrl;   // a database instead of a file
-  std::string Query;         // the query of the database
+  std::string Query;         // the query of the database (UTF-8, as the driver takes it)
 };
 
 // True for the names of workbooks (*.xlsx, *.xls, letter case ignored).

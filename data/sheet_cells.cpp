@@ -136,6 +136,10 @@ TSheetCell NumberCell(double value, const TSheetNumberFormat& format, bool date1
 
 void TSheetGrid::Put(int row, int column, TSheetCell cell) {
   if (row < 0 || column < 0) return;
+  // A sheet has no more rows and columns; a reference beyond them is damage
+  // and would make the grid take gigabytes.
+  if (row >= kMaxSheetRows || column >= kMaxSheetColumns)
+    throw ERecordSourceError(WorkbookError(path_, OutsideSheetReason()));
   if (cell.Text.size() > MaxCellLength()) throw ERecordSourceError(WorkbookError(path_, LongCellReason(row, column)));
   if (cell.Text.empty()) return;
   if (static_cast<std::size_t>(row) >= rows_.size()) {

@@ -35,6 +35,10 @@ struct TSheetCell {
 // from 1 January 1904 in workbooks of that date system.
 TSheetCell NumberCell(double value, const TSheetNumberFormat& format, bool date1904);
 
+// The rows and columns a sheet can have.
+inline constexpr int kMaxSheetRows = 1048576;
+inline constexpr int kMaxSheetColumns = 16384;
+
 // The cells of a sheet as they are read, in any order, into a record table.
 class TSheetGrid {
  public:

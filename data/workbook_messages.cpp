@@ -16,6 +16,8 @@ std::string LongCellReason(int row, int column) {
          std::to_string(MaxCellLength()) + GBK(" 字节");
 }
 
+std::string OutsideSheetReason() { return GBK("单元格超出工作表的范围，文件已损坏"); }
+
 std::string PasswordReason() { return GBK("工作簿有密码保护"); }
 
 }  // namespace tagpress

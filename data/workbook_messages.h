@@ -9,5 +9,6 @@ std::string WorkbookError(const std::string& path, const std::string& reason);
 std::string MissingSheetReason(const std::string& sheet);
 std::string LongCellReason(int row, int column);
 std::string PasswordReason();
+std::string OutsideSheetReason();
 
 }  // namespace tagpress

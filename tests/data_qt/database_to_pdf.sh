@@ -4,7 +4,7 @@
 # unprivileged user, a password from TAGPRESS_DB_PASSWORD) and a SQLite file;
 # each page decodes to its records and shows each record's price, drawn by
 # the template's lower line ￥[Format('%.2f', 价格)]. A workbook goes the same
-# way. Failures (a wrong password, a query error, a server that ends the
+# way, from a sheet named on the command line. Failures (a wrong password, a query error, a server that ends the
 # query) exit 1 with the driver's reason.
 set -euo pipefail
 tagpress=$1
@@ -77,14 +77,15 @@ check_source sqlite --db="sqlite:$work/shop.db" --query="$query"
 /usr/bin/python3 - "$work/goods.csv" "$work/goods.xlsx" <<'PY'
 import csv, sys, openpyxl
 wb = openpyxl.Workbook()
-ws = wb.active
+wb.active.title = "说明"
+ws = wb.create_sheet("商品")
 ws.append(["条码", "名称", "价格"])
 for code, name, price in csv.reader(open(sys.argv[1])):
     ws.append([int(code), name, float(price)])
     ws.cell(row=ws.max_row, column=3).number_format = "0.00"
 wb.save(sys.argv[2])
 PY
-check_source workbook "$work/goods.xlsx" --header
+check_source workbook "$work/goods.xlsx" --header --sheet=商品
 
 # Refusals: exit 1, the driver's reason, nothing printed.
 refused() {  # REASON TAGPRESS-ARGUMENTS...

@@ -104,6 +104,7 @@ handmade("inline.xlsx", sheet_xml('<row r="1"><c r="A1" t="inlineStr"><is><t>内
                                   '<c r="B1" t="b"><v>1</v></c></row>'))
 handmade("lastrow.xlsx", sheet_xml('<row r="1"><c r="A1" t="inlineStr"><is><t>first</t></is></c></row>'
                                    '<row r="1048576"><c r="A1048576" t="inlineStr"><is><t>last</t></is></c></row>'))
+handmade("farrow.xlsx", sheet_xml('<row r="2000000000"><c t="inlineStr"><is><t>far</t></is></c></row>'))
 handmade("bigcell.xlsx", sheet_xml('<row r="1"><c r="A1" t="inlineStr"><is><t>' + "x" * (1 << 20) +
                                    '</t></is></c></row>'))
 handmade("badutf8.xlsx", sheet_xml('<row r="1"><c r="A1" t="s"><v>0</v></c></row>'),

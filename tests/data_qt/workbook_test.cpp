@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Workbooks, BadWorkbookTest, ::testing::Values(
     BadCase{"locked.xlsx", "", "密码保护"},
     BadCase{"bomb.xlsx", "", "超过 512 MiB"},
     BadCase{"bigcell.xlsx", "", "单元格 A1 超过"},
+    BadCase{"farrow.xlsx", "", "超出工作表的范围"},
     BadCase{"badutf8.xlsx", "", "sharedStrings.xml"},
     BadCase{"badindex.xlsx", "", "共享字符串的编号无效"},
     BadCase{"goods.xlsx", "没有", "没有名为 没有 的工作表"},
