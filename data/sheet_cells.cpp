@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "data/workbook_messages.h"
+#include "platform/ascii_text.h"
 #include "script/date_time.h"
 
 namespace tagpress {
@@ -38,6 +39,7 @@ std::string GeneralNumber(double value) {
 
 TSheetNumberFormat SheetNumberFormat(std::string_view code) {
   TSheetNumberFormat format;
+  if (SameTextAscii(code, "General")) return format;
   // Only the first section (positive numbers) counts.
   bool date = false, time = false, any_digit = false, after_point = false, percent = false, exponent = false;
   int decimals = 0;
@@ -66,7 +68,13 @@ TSheetNumberFormat SheetNumberFormat(std::string_view code) {
       case 'h': case 'H': case 's': case 'S': time = true; break;
       case '@': format.Form = TSheetNumberFormat::Text; return format;
       case '%': percent = true; break;
-      case 'E': case 'e': exponent = true; after_point = false; break;
+      case 'E': case 'e':
+        // Only "E+" and "E-" write an exponent; other letters are text.
+        if (i + 1 < code.size() && (code[i + 1] == '+' || code[i + 1] == '-')) {
+          exponent = true;
+          after_point = false;
+        }
+        break;
       case '.': after_point = true; break;
       case '0': case '#': case '?':
         any_digit = true;

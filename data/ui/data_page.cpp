@@ -181,8 +181,9 @@ void DataPage::FieldMappingEdited() {
   if (mapping.Digits == stored.Digits && mapping.UpText == stored.UpText && mapping.DownText == stored.DownText)
     return;
   try {
-    if (!records_.FieldColumns().empty()) records_.ApplyFieldMapping(mapping);
+    if (!records_.FieldColumns().empty()) CheckFieldMapping(records_.FieldColumns(), mapping);
     SetFieldMapping(tpl_, mapping);
+    if (!records_.FieldColumns().empty()) records_.ApplyFieldMapping(mapping);
   } catch (const std::exception& error) {
     ShowFileError(error);
     ShowFieldMapping();

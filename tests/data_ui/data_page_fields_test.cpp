@@ -104,7 +104,8 @@ TEST_F(DataPageFieldsTest, SavesAllFieldsWhenAsked) {
   page->findChild<QCheckBox*>("cbSaveAllFields")->setChecked(true);
   page->ChooseFile = [&](const FileDialogRequest&) { return QString::fromStdString(all); };
   page->SaveRecords();
-  EXPECT_EQ(testing::TempDir::Read(three).substr(0, 36), "6901234567892,\"Green Tea 500g\",12.5\r");
+  // The upper text is the line list "Green Tea 500g" (one line), quoted once more in its field.
+  EXPECT_EQ(testing::TempDir::Read(three).substr(0, 40), "6901234567892,\"\"\"Green Tea 500g\"\"\",12.5\r");
   EXPECT_EQ(GbkToUtf8(testing::TempDir::Read(all)),
             "code,name,price,shop\r\n6901234567892,\"Green Tea 500g\",12.5,A\r\n6920000000018,苹果,3,B\r\n");
 }
