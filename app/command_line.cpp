@@ -58,6 +58,10 @@ constexpr LongOption kLongOptions[] = {
      true},
     {"check", "", nullptr,
      "check DATA-FILE TEMPLATE-FILE against the symbologies' quality rules (exit 3: warnings)"},
+    {"sheet", "NAME", nullptr, "the workbook sheet to read (*.xlsx, *.xls; default: the first)"},
+    {"header", "", nullptr, "the first row of the data file or workbook names the fields"},
+    {"db", "URL", nullptr, "read the records from a database (sqlite:PATH, postgresql://USER@HOST[:PORT]/DB, ...)"},
+    {"query", "SQL", nullptr, "the query whose rows are the records (with --db)"},
     {"help", "", nullptr, "show this text"},
     {"version", "", nullptr, "show the version"},
 };
@@ -188,6 +192,8 @@ void AppendItems(std::string& text, void (*append)(std::string&, std::string_vie
 
 std::span<const LongOption> LongOptionTable() { return kLongOptions; }
 
+std::string TakeRecordSourceOptions(CommandLine& line);
+
 CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   CommandLine line;
   for (int i = 0; i < argc; ++i) {
@@ -206,7 +212,27 @@ CommandLine ReadCommandLine(int argc, const char* const argv[]) {
   }
   line.request = RunRequestOf(line.arguments);
   line.mode = ModeOf(line.options);
+  if (std::string error = TakeRecordSourceOptions(line); !error.empty() && line.error.empty())
+    line.error = std::move(error);
   return line;
+}
+
+std::string TakeRecordSourceOptions(CommandLine& line) {
+  RunRequest& request = line.request;
+  request.Sheet = OptionValue(line, "sheet").value_or("");
+  request.Header = line.options.count("header") != 0;
+  const std::optional<std::string> db = OptionValue(line, "db");
+  const std::optional<std::string> query = OptionValue(line, "query");
+  if (db.has_value() != query.has_value()) return "--db and --query go together";
+  if (!db) return {};
+  // The records come from the database: a first argument names the template.
+  request.DatabaseUrl = *db;
+  request.Query = *query;
+  request.DataFile.reset();
+  request.OpenedTemplate.reset();
+  request.TemplateFile.reset();
+  if (!line.arguments.empty() && !IsSwitch(line.arguments[0])) request.TemplateFile = line.arguments[0];
+  return {};
 }
 
 bool HasSwitch(const ArgumentList& arguments, const std::string& switch_text) {

@@ -63,6 +63,13 @@ struct RunRequest {
   // A template file (*.bcf, *.bct) given alone, as the desktop opens one:
   // it becomes the current template instead of being read as records.
   std::optional<std::string> OpenedTemplate;
+  // --sheet, --header: how a workbook or data file is read.
+  std::string Sheet;
+  bool Header = false;
+  // --db and --query: the records come from a database; the first argument,
+  // when given, is the template file.
+  std::optional<std::string> DatabaseUrl;
+  std::string Query;
 };
 
 // The whole command line, read once; every run mode reads it.

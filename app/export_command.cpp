@@ -8,6 +8,7 @@
 #include "app/label_language_export.h"
 #include "app/load_request.h"
 #include "app/scan_check_run.h"
+#include "data/qt/record_source_reader.h"
 #include "data/record_list.h"
 #include "platform/qt/font_substitutions.h"
 #include "platform/text_codec.h"
@@ -81,10 +82,12 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     RunRequest request;
     request.Hidden = true;  // no window: a value outside its range is refused
     request.DataFile = command.DataFile;
+    request.Sheet = line.request.Sheet;
+    request.Header = line.request.Header;
     if (!command.TemplateFile.empty()) request.TemplateFile = command.TemplateFile;
     TBarcodeFile store;
     LoadStartingTemplate(request, store, err);
-    LoadRequestedFiles(request, records, store);
+    LoadRequestedFiles(request, records, store, EnvironmentTableReader());
     RequireRecords(records, command.DataFile);
 
     LabelTextContext texts;

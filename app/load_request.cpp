@@ -29,8 +29,23 @@ void LoadTemplate(TBarcodeFile& store, const std::string& path) {
 
 }  // namespace
 
-bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TBarcodeFile& store) {
-  if (!request.DataFile) {
+TRecordSource RecordSourceOf(const RunRequest& request) {
+  TRecordSource source;
+  source.File = request.DataFile.value_or("");
+  source.Sheet = Utf8ToGbk(request.Sheet);
+  source.Header = request.Header;
+  source.DatabaseUrl = request.DatabaseUrl.value_or("");
+  source.Query = request.Query;
+  return source;
+}
+
+std::string SourceName(const RunRequest& request) {
+  return request.DatabaseUrl ? *request.DatabaseUrl : request.DataFile.value_or("");
+}
+
+bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TBarcodeFile& store,
+                        const TRecordTableReader& reader) {
+  if (!request.DataFile && !request.DatabaseUrl) {
     if (!request.OpenedTemplate) return false;
     LoadTemplate(store, *request.OpenedTemplate);
     return true;
@@ -39,9 +54,17 @@ bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TB
     if (DirectoryExists(*request.TemplateFile)) Refuse("template file is a folder: " + *request.TemplateFile);
     Refuse("template file not found: " + *request.TemplateFile);
   }
-  records.LoadDataFile(*request.DataFile);
+  const TRecordSource source = RecordSourceOf(request);
+  if (!request.Sheet.empty() && !IsWorkbookFile(source.File)) Refuse("--sheet needs a workbook (*.xlsx, *.xls)");
+  std::optional<TRecordTable> table;
+  if (IsTableSource(source)) {
+    table = ReadTableSource(source, reader);
+  } else {
+    records.LoadDataFile(*request.DataFile);
+  }
   const bool load_template = request.TemplateFile.has_value();
   if (load_template) LoadTemplate(store, *request.TemplateFile);
+  if (table) records.AppendTable(std::move(*table), FieldMappingOf(store));
   // A window shows a value outside its range clamped; without one nobody
   // would see that, so the run refuses the template instead.
   if (request.Hidden) CheckTemplateRanges(store);

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "data/record_list.h"
+#include "data/record_source.h"
 #include "platform/errors.h"
 #include "template/barcode_file.h"
 
@@ -27,7 +28,20 @@ class ERequestError : public ETagpressError {
 // refused with ERequestError before anything is loaded; file errors propagate.
 // A run without a window (`-h`) then refuses a template value outside its
 // key's range (ETemplateRangeError, naming the key). File errors propagate.
-bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TBarcodeFile& store);
+//
+// Workbooks, data files with --header and databases are read as tables of
+// named fields: the whole source first (through `reader` for those that need
+// Qt), then the template, whose FieldDigits, FieldUpText and FieldDownText
+// choose the columns of the three texts; a failure leaves the records as
+// they were.
+bool LoadRequestedFiles(const RunRequest& request, TLabelRecordList& records, TBarcodeFile& store,
+                        const TRecordTableReader& reader = {});
+
+// The record source a request names.
+TRecordSource RecordSourceOf(const RunRequest& request);
+
+// The data file or database a request reads, for messages.
+std::string SourceName(const RunRequest& request);
 
 // A run without a window starts from the working template when the request
 // names no template of its own. A damaged working template is reported on

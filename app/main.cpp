@@ -16,6 +16,7 @@
 #include "app/quality_check_command.h"
 #include "app/start_up.h"
 #include "app/stock_options.h"
+#include "data/qt/record_source_reader.h"
 #include "data/record_list.h"
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
@@ -28,6 +29,11 @@ void PrintSummary(const tagpress::RunRequest& request, const tagpress::TLabelRec
                   const tagpress::TBarcodeFile& store) {
   using tagpress::GbkToUtf8;
   std::printf("data file: %s\n", request.DataFile ? request.DataFile->c_str() : "(none)");
+  if (!records.FieldColumns().empty()) {
+    std::string names;
+    for (const tagpress::TFieldColumn& column : records.FieldColumns()) names += " " + GbkToUtf8(column.Name);
+    std::printf("fields:%s\n", names.c_str());
+  }
   std::printf("template: %s\n", store.FileName.empty() ? "Default.bct" : store.FileName.c_str());
   std::printf("label: %g x %g mm, barcode type %d, %d per label\n", store.LabelWidth(), store.LabelHeight(),
               store.BarType(), store.BarNumInOne());
@@ -46,7 +52,7 @@ int Summary(const tagpress::CommandLine& command_line) {
   tagpress::TBarcodeFile store;
   tagpress::TLabelRecordList records;
   tagpress::LoadStartingTemplate(command_line.request, store, stderr);
-  tagpress::LoadRequestedFiles(command_line.request, records, store);
+  tagpress::LoadRequestedFiles(command_line.request, records, store, tagpress::EnvironmentTableReader());
   tagpress::CheckTemplateRanges(store);  // refused as in every run without a window
   PrintSummary(command_line.request, records, store);
   return 0;

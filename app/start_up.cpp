@@ -18,6 +18,7 @@
 #include "app/stock_run.h"
 #include "app/unattended_print.h"
 #include "app/window_dialogs.h"
+#include "data/qt/record_source_reader.h"
 #include "info/about_window.h"
 #include "platform/errors.h"
 #include "platform/qt/qt_text.h"
@@ -83,11 +84,11 @@ bool PrintInCommandLineLanguage(Tfrm_Main& window, const CommandLine& command_li
 
 void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   const RunRequest& request = command_line.request;
-  if (LoadRequestedFiles(request, window.Records(), window.Store())) {
+  if (LoadRequestedFiles(request, window.Records(), window.Store(), EnvironmentTableReader())) {
     window.TemplateToControls();
     window.UpdateCaption();
   }
-  if (!request.DataFile) {
+  if (!request.DataFile && !request.DatabaseUrl) {
     // With a window a missing data file is silent; an unattended print
     // that cannot print says why.
     if (request.Hidden && request.PrintNow) {
@@ -99,7 +100,7 @@ void LoadAndPrint(Tfrm_Main& window, const CommandLine& command_line) {
   }
   if (!request.PrintNow) return;
   // Without a window an empty data file would print the template's sample.
-  if (request.Hidden) RequireRecords(window.Records(), *request.DataFile);
+  if (request.Hidden) RequireRecords(window.Records(), SourceName(request));
   if (PrintInCommandLineLanguage(window, command_line)) return;
   ApplyOutputOptions(window, command_line);
   const CommandLineStock stock(window.Store(), window.Printers(), command_line, WarnOnTerminal);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/label_record.h"
+#include "data/record_table.h"
 #include "platform/errors.h"
 
 namespace tagpress {
@@ -32,5 +33,9 @@ class EDataFileError : public EFileError {
 // EDataFileError when a NUL byte cuts the text short or a field is longer
 // than kMaxDataFieldLength; nothing of such a file is returned.
 std::vector<TLabelRecord> ReadDataFile(const std::string& path);
+
+// Every field of every line as a table of text columns; with `header` the
+// first line names the columns. Same checks and errors as ReadDataFile.
+TRecordTable ReadDataTable(const std::string& path, bool header);
 
 }  // namespace tagpress

@@ -3,6 +3,10 @@
 // rows, which the data page shows one-to-one as its grid. Row 0 is the fixed
 // header, column 0 holds the row number, rows 1 and below hold one record
 // each (digits, upper text, lower text).
+//
+// Records read from a table (a workbook, a database query, a data file with a
+// header line) also keep every column of their row as named fields; a mapping
+// chose which columns became the three texts.
 
 #include <array>
 #include <functional>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "data/label_record.h"
+#include "data/record_table.h"
 #include "platform/text_file.h"
 
 namespace tagpress {
@@ -58,12 +63,32 @@ class TLabelRecordList {
   // Writes one line per record (GBK, CR LF), replacing the file atomically.
   void SaveDataFile(const std::string& path) const;
 
+  // ---- named fields
+  // The columns of the table the records came from; empty for records of a
+  // plain data file.
+  const TFieldColumns& FieldColumns() const { return columns_; }
+  // The row's fields, one per column (empty for rows that came otherwise).
+  const TFieldValues& FieldValues(int row) const { return fields_.at(row); }
+  // Appends one record per row of the table, its texts chosen by the
+  // mapping (CheckFieldMapping first: a mapping naming a missing column is
+  // refused and the list unchanged). The list takes the table's columns;
+  // rows that came with other columns keep only their three texts.
+  void AppendTable(TRecordTable table, const TFieldMapping& mapping);
+  // Writes every row's three texts anew from its fields under the mapping;
+  // rows without fields stay as they are.
+  void ApplyFieldMapping(const TFieldMapping& mapping);
+  // Writes all fields, after a header line of the column names (GBK, CR LF).
+  void SaveAllFields(const std::string& path) const;
+
   // ---- views are told when the list was rebuilt or its tail trimmed
   std::function<void()> OnRecordsRebuilt;
   std::function<void()> OnRowsTrimmed;
 
  private:
   std::vector<Row> rows_;
+  // Parallel to rows_.
+  std::vector<TFieldValues> fields_;
+  TFieldColumns columns_;
 };
 
 }  // namespace tagpress

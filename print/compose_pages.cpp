@@ -211,6 +211,7 @@ ComposeResult ComposePages(const ComposeJob& job, const ComposeStart& start) {
             job.Records->GetRecord(k, record);
             rec.Digits = record.Digits;
             job.Expander->SetBarcodeDigits(record.Digits);
+            job.Expander->SetRecordFields(job.Records->FieldColumns(), job.Records->FieldValues(k));
             rec.UpText = job.Expander->ExpandExpressions(record.UpText);
             rec.DownText = job.Expander->ExpandExpressions(record.DownText);
           }

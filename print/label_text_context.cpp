@@ -2,6 +2,10 @@
 
 #include "platform/text_codec.h"
 #include "platform/ascii_text.h"
+#include "platform/number_text.h"
+#include "script/date_time.h"
+
+#include <cstdio>
 #include "script/library/file_functions.h"
 #include "script/script_value.h"
 
@@ -15,6 +19,44 @@ LabelTextContext::LabelTextContext() : digits_(&globals_.Add(GBK("条码数字")
 
 void LabelTextContext::SetBarcodeDigits(const std::string& digits) {
   digits_->SetValue(TkxValue::FromString(digits));
+}
+
+namespace {
+
+TkxValue FieldValue(const std::string& text, FieldKind kind) {
+  if (text.empty()) return TkxValue::FromString("");
+  if (kind == FieldKind::Number) {
+    if (const std::optional<double> number = TryTextToFloat(text)) return TkxValue::FromDouble(*number);
+  } else if (kind == FieldKind::Date) {
+    int year = 0, month = 0, day = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d", &year, &month, &day) == 3 && IsValidDate(year, month, day))
+      return TkxValue::FromDate(EncodeDate(year, month, day));
+  }
+  return TkxValue::FromString(text);
+}
+
+}  // namespace
+
+void LabelTextContext::SetRecordFields(const TFieldColumns& columns, const TFieldValues& values) {
+  if (columns != columns_) {
+    // Variables of another table's columns go; the digits keep their value.
+    const TkxValue digits = digits_->Value();
+    globals_.Clear();
+    field_vars_.clear();
+    digits_ = &globals_.Add(GBK("条码数字"));
+    digits_->SetValue(digits);
+    for (const TFieldColumn& column : columns) {
+      TkxScriptVar* variable = nullptr;
+      if (!globals_.Exists(column.Name)) variable = &globals_.Add(column.Name);
+      field_vars_.push_back(variable);
+    }
+    columns_ = columns;
+  }
+  for (std::size_t c = 0; c < field_vars_.size(); ++c) {
+    if (!field_vars_[c]) continue;
+    static const std::string empty;
+    field_vars_[c]->SetValue(FieldValue(c < values.size() ? values[c] : empty, columns_[c].Kind));
+  }
 }
 
 std::string LabelTextContext::ExpandExpressions(const std::string& text) {

@@ -2,9 +2,10 @@
 // The expression context of label texts: one script executor with the
 // standard function library and a global table holding the one variable
 // "条码数字", shared by the design preview, the page composer and the image
-// export.
+// export. Records with named fields add one variable per field.
 
 #include <string>
+#include <vector>
 
 #include "print/label_text_expander.h"
 #include "script/script_exec.h"
@@ -19,6 +20,15 @@ class LabelTextContext : public LabelTextExpander {
   LabelTextContext& operator=(const LabelTextContext&) = delete;
 
   void SetBarcodeDigits(const std::string& digits) override;
+
+  // One global variable per column, named as the column (letter case
+  // ignored, as every script name): a number column holds a Double, a date
+  // column a Date, others and empty cells a String. A column named
+  // "条码数字" is skipped: that name always holds the barcode digits. A
+  // variable is found before a library function of the same name, so a
+  // column named Today hides Today for a bare name; Today() with
+  // parentheses still calls the function.
+  void SetRecordFields(const TFieldColumns& columns, const TFieldValues& values) override;
 
   // Replaces each text between "[" and the next "]" with the value of the
   // expression it holds. A bracket whose expression fails stays as written,
@@ -37,6 +47,9 @@ class LabelTextContext : public LabelTextExpander {
   TkxScriptVariants globals_;
   TkxScriptExec executor_;
   TkxScriptVar* digits_;
+  // The columns whose variables the table holds, and those variables.
+  TFieldColumns columns_;
+  std::vector<TkxScriptVar*> field_vars_;
 };
 
 }  // namespace tagpress

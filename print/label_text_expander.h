@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "data/record_table.h"
+
 namespace tagpress {
 
 class LabelTextExpander {
@@ -11,6 +13,9 @@ class LabelTextExpander {
   virtual ~LabelTextExpander() = default;
   // Sets the script variable "条码数字".
   virtual void SetBarcodeDigits(const std::string& digits) = 0;
+  // Makes the named fields of the label's record readable by their names;
+  // empty columns: the record has none.
+  virtual void SetRecordFields(const TFieldColumns& columns, const TFieldValues& values) { (void)columns, (void)values; }
   // Replaces every bracketed expression with its value; never throws.
   virtual std::string ExpandExpressions(const std::string& text) = 0;
 };

@@ -9,10 +9,12 @@ namespace {
 std::string Trimmed(const std::string& text) { return std::string(TrimControlAndBlank(text)); }
 
 ExportRow ExpandedRow(const std::string& digits, const std::string& upper, const std::string& lower,
-                      LabelTextExpander& expander) {
+                      LabelTextExpander& expander, const TFieldColumns& columns = {},
+                      const TFieldValues& fields = {}) {
   ExportRow row;
   row.Digits = Trimmed(digits);
   expander.SetBarcodeDigits(row.Digits);
+  expander.SetRecordFields(columns, fields);
   row.UpText = expander.ExpandExpressions(Trimmed(upper));
   row.DownText = expander.ExpandExpressions(Trimmed(lower));
   return row;
@@ -31,7 +33,8 @@ std::vector<ExportRow> BuildExportRows(const TLabelRecordList& records, const TB
   }
   rows.reserve(records.RowCount() - 1);
   for (int k = 1; k < records.RowCount(); ++k)
-    rows.push_back(ExpandedRow(records.Cell(1, k), records.Cell(2, k), records.Cell(3, k), expander));
+    rows.push_back(ExpandedRow(records.Cell(1, k), records.Cell(2, k), records.Cell(3, k), expander,
+                               records.FieldColumns(), records.FieldValues(k)));
   return rows;
 }
 

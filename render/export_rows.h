@@ -19,8 +19,8 @@ struct ExportRow {
 
 // One row per data row of the record list, blank rows included; with no
 // record at all, one row of the template's own sample label. Digits and texts
-// are trimmed; the digits are stored in "条码数字" before the row's texts are
-// expanded.
+// are trimmed; the digits are stored in "条码数字" (and the named fields in
+// their variables) before the row's texts are expanded.
 std::vector<ExportRow> BuildExportRows(const TLabelRecordList& records, const TBarcodeFile& tpl,
                                        LabelTextExpander& expander);
 

@@ -29,6 +29,10 @@ packages=(
   librsvg2-bin dpkg-dev fakeroot file
   # checks of the installed files and the package
   desktop-file-utils appstream libxml2-utils shared-mime-info man-db lintian util-linux
+  # records from workbooks (xlsx: zip and XML; xls) and databases (Qt SQL drivers)
+  libquazip1-qt6-dev libfreexl-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql libqt6sql6-odbc
+  # test-only: workbooks from independent writers, a PostgreSQL server and SQLite files made by the tests
+  python3-openpyxl python3-xlsxwriter python3-xlwt postgresql sqlite3
 )
 
 missing=()

@@ -161,6 +161,9 @@ class TBarcodeFile {
   TAGPRESS_BOOL_KEY(Bar2DGS1)
   TAGPRESS_INT_KEY(Bar2DCharset)
   TAGPRESS_BOOL_KEY(VerifyBeforePrint)
+  TAGPRESS_TEXT_KEY(FieldDigits)
+  TAGPRESS_TEXT_KEY(FieldUpText)
+  TAGPRESS_TEXT_KEY(FieldDownText)
 
 #undef TAGPRESS_REAL_KEY
 #undef TAGPRESS_INT_KEY

@@ -17,7 +17,7 @@ struct TemplateKey {
   double absent;  // reals, integers, colours and booleans (non-zero is true)
 };
 
-inline constexpr std::array<TemplateKey, 66> kTemplateKeys = {{
+inline constexpr std::array<TemplateKey, 69> kTemplateKeys = {{
     {"BackgroundColor", KeyType::Color, 16777215},
     {"HasBackgroundColor", KeyType::Boolean, 0},
     {"BarAutoModul", KeyType::Boolean, 0},
@@ -91,6 +91,11 @@ inline constexpr std::array<TemplateKey, 66> kTemplateKeys = {{
     {"Bar2DCharset", KeyType::Integer, 0},
     // scan check every label before printing; absent: off
     {"VerifyBeforePrint", KeyType::Boolean, 0},
+    // the columns of a table source that become the digits, upper and lower
+    // text; no line: the first three
+    {"FieldDigits", KeyType::Text, 0},
+    {"FieldUpText", KeyType::Text, 0},
+    {"FieldDownText", KeyType::Text, 0},
 }};
 
 // The key of that name (letter case ignored), if the template knows it.

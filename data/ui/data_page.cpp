@@ -1,6 +1,10 @@
 #include "data/ui/data_page.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,7 +14,10 @@
 #include <QVBoxLayout>
 #include <exception>
 
+#include "data/qt/record_source_reader.h"
 #include "data/record_list.h"
+#include "data/record_source.h"
+#include "data/ui/database_import_dialog.h"
 #include "data/serial_generator.h"
 #include "data/ui/data_edit_form.h"
 #include "data/ui/record_grid.h"
@@ -45,7 +52,10 @@ QString ChooseFileWithDialog(const FileDialogRequest& request, QWidget* parent) 
 }
 
 DataPage::DataPage(TLabelRecordList& records, TBarcodeFile& tpl, QWidget* parent)
-    : QWidget(parent), records_(records), generator_(std::make_unique<TSerialGenerator>(tpl, records)) {
+    : QWidget(parent),
+      records_(records),
+      tpl_(tpl),
+      generator_(std::make_unique<TSerialGenerator>(tpl, records)) {
   setObjectName("DataPage");
   ChooseFile = [this](const FileDialogRequest& request) { return ChooseFileWithDialog(request, this); };
   model_ = new TRecordGridModel(records_, this);
@@ -66,10 +76,35 @@ DataPage::DataPage(TLabelRecordList& records, TBarcodeFile& tpl, QWidget* parent
   QPushButton* edit = NewButton(QStringLiteral("直接编辑数据(&E)"), "btnRealEdit", store);
   edit->setToolTip(QStringLiteral("以文本方式编辑数据区"));
   edit->setStatusTip(edit->toolTip());
-  for (QPushButton* button : {remove, clear, import, output, edit}) buttons->addWidget(button);
+  QPushButton* database = NewButton(QStringLiteral("从数据库导入"), "btnImportDatabase", store);
+  for (QPushButton* button : {remove, clear, import, database, output, edit}) buttons->addWidget(button);
   buttons->addStretch(1);
+  // Tables of named fields: how a file is read and saved, and which columns
+  // become the digits and the two texts.
+  auto* fields = new QHBoxLayout;
+  first_row_names_ = new QCheckBox(QStringLiteral("首行为字段名"), store);
+  first_row_names_->setObjectName("cbFirstRowNames");
+  save_all_fields_ = new QCheckBox(QStringLiteral("保存全部字段"), store);
+  save_all_fields_->setObjectName("cbSaveAllFields");
+  fields->addWidget(first_row_names_);
+  fields->addWidget(save_all_fields_);
+  constexpr const char* kBoxNames[] = {"cbbFieldDigits", "cbbFieldUpText", "cbbFieldDownText"};
+  const QString captions[] = {QStringLiteral("条码数字："), QStringLiteral("上方文本："), QStringLiteral("下方文本：")};
+  for (int i = 0; i < 3; ++i) {
+    field_boxes_[i] = new QComboBox(store);
+    field_boxes_[i]->setObjectName(kBoxNames[i]);
+    field_boxes_[i]->setEditable(true);
+    field_boxes_[i]->setMinimumContentsLength(8);
+    field_boxes_[i]->setToolTip(QStringLiteral("字段名，或含有 [表达式] 的文本；空为依次取前三列"));
+    fields->addWidget(new QLabel(captions[i], store));
+    fields->addWidget(field_boxes_[i]);
+    connect(field_boxes_[i]->lineEdit(), &QLineEdit::editingFinished, this, &DataPage::FieldMappingEdited);
+    connect(field_boxes_[i], &QComboBox::activated, this, &DataPage::FieldMappingEdited);
+  }
+  fields->addStretch(1);
   auto* store_layout = new QVBoxLayout(store);
   store_layout->addWidget(grid_, 1);
+  store_layout->addLayout(fields);
   store_layout->addLayout(buttons);
 
   auto* layout = new QVBoxLayout(this);
@@ -82,6 +117,12 @@ DataPage::DataPage(TLabelRecordList& records, TBarcodeFile& tpl, QWidget* parent
   connect(import, &QPushButton::clicked, this, &DataPage::ActionImportDataExecute);
   connect(output, &QPushButton::clicked, this, &DataPage::ActionOutputDataExecute);
   connect(edit, &QPushButton::clicked, this, &DataPage::ActionRealEditExecute);
+  connect(database, &QPushButton::clicked, this, &DataPage::btnImportDatabaseClick);
+  AskDatabase = [this]() -> std::optional<TRecordTable> {
+    TDatabaseImportDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.ReadAll();
+  };
   connect(serial_, &SerialGroup::StatusTextChanged, this, &DataPage::StatusTextChanged);
   connect(serial_, &SerialGroup::RecordsGenerated, this, [this] { unsaved_ = true; });
   connect(model_, &TRecordGridModel::CellEdited, this, &DataPage::CellEdited);
@@ -101,7 +142,10 @@ DataPage::~DataPage() {
   serial_ = nullptr;
 }
 
-void DataPage::TemplateToControls() { generator_->LoadFromTemplate(); }
+void DataPage::TemplateToControls() {
+  generator_->LoadFromTemplate();
+  ShowFieldMapping();
+}
 
 void DataPage::SetSerialStart(const QString& digits) { generator_->SetStart(GbkFromQString(digits)); }
 
@@ -113,6 +157,53 @@ void DataPage::RecordsChanged() {
   model_->Reload();
   grid_->ShowRebuiltRecords();
   ShowRecordCount();
+  ShowFieldMapping();
+}
+
+void DataPage::ShowFieldMapping() {
+  const TFieldMapping mapping = FieldMappingOf(tpl_);
+  const std::string* chosen[] = {&mapping.Digits, &mapping.UpText, &mapping.DownText};
+  for (int i = 0; i < 3; ++i) {
+    QComboBox* box = field_boxes_[i];
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem(QString());
+    for (const TFieldColumn& column : records_.FieldColumns()) box->addItem(QStringFromGbk(column.Name));
+    box->setEditText(QStringFromGbk(*chosen[i]));
+  }
+}
+
+void DataPage::FieldMappingEdited() {
+  const TFieldMapping mapping{GbkFromQString(field_boxes_[0]->currentText()),
+                              GbkFromQString(field_boxes_[1]->currentText()),
+                              GbkFromQString(field_boxes_[2]->currentText())};
+  const TFieldMapping stored = FieldMappingOf(tpl_);
+  if (mapping.Digits == stored.Digits && mapping.UpText == stored.UpText && mapping.DownText == stored.DownText)
+    return;
+  try {
+    if (!records_.FieldColumns().empty()) CheckFieldMapping(records_.FieldColumns(), mapping);
+    SetFieldMapping(tpl_, mapping);
+    if (!records_.FieldColumns().empty()) records_.ApplyFieldMapping(mapping);
+  } catch (const std::exception& error) {
+    ShowFileError(error);
+    ShowFieldMapping();
+  }
+}
+
+void DataPage::ImportTable(const std::function<TRecordTable()>& read) {
+  try {
+    TRecordTable table = read();
+    records_.AppendTable(std::move(table), FieldMappingOf(tpl_));
+    unsaved_ = true;
+  } catch (const std::exception& error) {
+    ShowFileError(error);
+  }
+}
+
+void DataPage::btnImportDatabaseClick() {
+  std::optional<TRecordTable> table = AskDatabase();
+  if (!table) return;
+  ImportTable([&] { return std::move(*table); });
 }
 
 bool DataPage::HasUnsavedRecords() const { return unsaved_ && records_.RecordCount() > 0; }
@@ -127,8 +218,18 @@ void DataPage::CellEdited(int row, int /*column*/) {
 void DataPage::ActionImportDataExecute() {
   const QString path = AskForFile(
       false, "OpenDialogData",
-      {QStringLiteral("文本文件(*.TXT)"), QStringLiteral("CSV文件(*.CSV)"), QStringLiteral("所有文件 (*)")});
+      {QStringLiteral("文本文件(*.TXT)"), QStringLiteral("CSV文件(*.CSV)"),
+       QStringLiteral("Excel 工作簿(*.xlsx *.xls)"), QStringLiteral("所有文件 (*)")});
   if (path.isEmpty()) return;
+  TRecordSource source;
+  source.File = LocalPath(path);
+  source.Header = first_row_names_->isChecked();
+  if (IsTableSource(source)) {
+    ImportTable([&] {
+      return ReadTableSource(source, [](const TRecordSource& s) { return ReadQtTableSource(s, ""); });
+    });
+    return;
+  }
   try {
     records_.LoadDataFile(LocalPath(path));
     unsaved_ = true;  // appended to what was there: no one file holds the list
@@ -144,7 +245,10 @@ bool DataPage::SaveRecords() {
       AskForFile(true, "SaveDialogData", {QStringLiteral("文本文件(*.TXT)"), QStringLiteral("所有文件 (*)")});
   if (path.isEmpty()) return false;
   try {
-    records_.SaveDataFile(LocalPath(path));
+    if (save_all_fields_->isChecked() && !records_.FieldColumns().empty())
+      records_.SaveAllFields(LocalPath(path));
+    else
+      records_.SaveDataFile(LocalPath(path));
   } catch (const std::exception& error) {
     ShowFileError(error);
     return false;

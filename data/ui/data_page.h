@@ -7,11 +7,17 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <optional>
+
+#include "data/record_table.h"
 #include <functional>
 #include <memory>
 
-namespace tagpress {
 
+class QCheckBox;
+class QComboBox;
+
+namespace tagpress {
 class SerialGroup;
 class TBarcodeFile;
 class TLabelRecordList;
@@ -51,6 +57,10 @@ class DataPage : public QWidget {
 
   // "条码区数量：%d 条" into the second status-bar panel.
   void ShowRecordCount();
+  // Runs the database window; tests answer through it. Returns the rows read,
+  // or nothing when cancelled or failed.
+  std::function<std::optional<TRecordTable>()> AskDatabase;
+
   // Shows the file dialogs of import and export (ChooseFileWithDialog);
   // tests answer through it, since Qt's own dialog checks typed names against
   // a file model that fills in the background.
@@ -72,6 +82,8 @@ class DataPage : public QWidget {
   void ActionImportDataExecute();
   void ActionOutputDataExecute();
   void ActionRealEditExecute();
+  // "从数据库导入": the database window; its rows are appended.
+  void btnImportDatabaseClick();
   void btnDeleteRowClick();
   void btnClearDataClick();
 
@@ -85,9 +97,20 @@ class DataPage : public QWidget {
  private:
   void CellEdited(int row, int column);
   void ShowFileError(const std::exception& error);
+  // Appends a table under the template's mapping; failures are shown.
+  void ImportTable(const std::function<TRecordTable()>& read);
+  // The mapping boxes take the list's columns and the template's choice.
+  void ShowFieldMapping();
+  // A mapping box was changed: the template keeps the choice, the records
+  // take it.
+  void FieldMappingEdited();
   QString AskForFile(bool save, const char* name, const QStringList& filters);
 
   TLabelRecordList& records_;
+  TBarcodeFile& tpl_;
+  QCheckBox* first_row_names_ = nullptr;
+  QCheckBox* save_all_fields_ = nullptr;
+  QComboBox* field_boxes_[3] = {};
   std::unique_ptr<TSerialGenerator> generator_;
   TRecordGridModel* model_ = nullptr;
   TRecordGrid* grid_ = nullptr;

@@ -2,7 +2,8 @@
 // The record list as a Qt table model. The list's header row becomes the
 // horizontal header and its number column the vertical header, so view row i
 // is list row i + 1 and view column j is list column j + 1. The list stays
-// the one model of the records; this class only translates.
+// the one model of the records; this class only translates. The named fields
+// of records read from a table follow the three texts as read-only columns.
 
 #include <QAbstractTableModel>
 
@@ -43,6 +44,10 @@ class TRecordGridModel : public QAbstractTableModel {
   // The row count the views were last told, so that a list changed without
   // notice never makes the model answer for rows the views do not know.
   int rows_ = 0;
+  // Likewise the named fields.
+  int fields_ = 0;
+  // The field a view column shows, or -1 for the three texts.
+  int FieldOfColumn(int view_column) const;
 };
 
 }  // namespace tagpress

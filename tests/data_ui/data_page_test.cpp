@@ -235,7 +235,8 @@ TEST_F(DataPageTest, ImportAppendsAndSaveWritesTheFile) {
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_FALSE(requests[0].Save);
   EXPECT_EQ(requests[0].DefaultSuffix, "txt");
-  EXPECT_EQ(requests[0].Filters, (QStringList{"文本文件(*.TXT)", "CSV文件(*.CSV)", "所有文件 (*)"}));
+  EXPECT_EQ(requests[0].Filters,
+            (QStringList{"文本文件(*.TXT)", "CSV文件(*.CSV)", "Excel 工作簿(*.xlsx *.xls)", "所有文件 (*)"}));
   EXPECT_TRUE(requests[1].Save);
   EXPECT_EQ(requests[1].Filters, (QStringList{"文本文件(*.TXT)", "所有文件 (*)"}));
   // The export dialog opens where the import found its file.
