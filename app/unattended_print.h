@@ -26,6 +26,10 @@ struct UnattendedPrintOptions {
   // One line (GBK) for each such record: its number, the digits given and
   // those encoded.
   std::function<void(const std::string& line)> Warn;
+  // Called once every page is drawn, just before the job is handed to the
+  // spooler (or its PDF file is committed): a caller that must not print a
+  // job twice records here that the pages may have left.
+  std::function<void()> PagesComposed;
 };
 
 struct UnattendedPrintResult {
