@@ -129,7 +129,8 @@ def pdf_text(path):
 def decoded_labels(pdf_path):
     """Every EAN-13 that zbar reads on the pages of a PDF, sorted."""
     folder = tempfile.mkdtemp(dir=os.path.dirname(pdf_path))
-    subprocess.run(["pdftoppm", "-r", "300", "-gray", pdf_path, os.path.join(folder, "page")], check=True)
+    subprocess.run(["pdftoppm", "-r", "300", "-gray", pdf_path, os.path.join(folder, "page")], check=True,
+                   stderr=subprocess.DEVNULL)
     found = []
     for name in sorted(os.listdir(folder)):
         result = subprocess.run(["zbarimg", "--nodbus", "-q", os.path.join(folder, name)], capture_output=True)
