@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <cmath>
 
 #include "platform/errors.h"
 #include "platform/text_codec.h"
@@ -34,9 +35,9 @@ std::string RequiredText(const QJsonObject& object, const char* name, const std:
 int OptionalInteger(const QJsonObject& object, const char* name, int fallback, int minimum, int maximum) {
   const QJsonValue value = object.value(name);
   if (value.isUndefined()) return fallback;
-  const double number = value.toDouble(-1e300);
-  if (!value.isDouble() || number != static_cast<double>(static_cast<long long>(number)) || number < minimum ||
-      number > maximum)
+  const double number = value.toDouble();
+  // The range first: a number beyond it may not convert to an integer at all.
+  if (!value.isDouble() || !(number >= minimum && number <= maximum) || number != std::floor(number))
     Refuse(400, std::string("\"") + name + "\" must be a whole number from " + std::to_string(minimum) + " to " +
                     std::to_string(maximum));
   return static_cast<int>(number);

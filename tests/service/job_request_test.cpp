@@ -56,12 +56,14 @@ TEST_F(JobRequestTest, RefusedBodiesHaveTheirStatus) {
       /* 20 */ {"{\"template\": \"shop.bcf\", \"records\": [{\"digits\": \"1\"}], \"output\": \"pdf\", "
                 "\"copies\": \"2\"}", 400},
       /* 21 */ {"{\"template\": \"shop.bcf\", \"records\": [{\"digits\": \"1\"}], \"output\": \"pdf\", "
+                "\"copies\": 1e300}", 400},                    // far beyond any integer
+      /* 22 */ {"{\"template\": \"shop.bcf\", \"records\": [{\"digits\": \"1\"}], \"output\": \"pdf\", "
                 "\"idempotency_key\": 5}", 400},
-      /* 22 */ {"{\"template_text\": \"no template here\", \"records\": [{\"digits\": \"1\"}], "
+      /* 23 */ {"{\"template_text\": \"no template here\", \"records\": [{\"digits\": \"1\"}], "
                 "\"output\": \"pdf\"}", 422},                     // names no template key
-      /* 23 */ {"{\"template_text\": \"LabelWidth=-5\\r\\n\", \"records\": [{\"digits\": \"1\"}], "
+      /* 24 */ {"{\"template_text\": \"LabelWidth=-5\\r\\n\", \"records\": [{\"digits\": \"1\"}], "
                 "\"output\": \"pdf\"}", 422},                     // outside its key's range
-      /* 24 */ {"{\"template\": \"shop.bcf\", \"records\": [{\"digits\": \"\xff\xfe\"}], \"output\": \"pdf\"}",
+      /* 25 */ {"{\"template\": \"shop.bcf\", \"records\": [{\"digits\": \"\xff\xfe\"}], \"output\": \"pdf\"}",
                 400},                                              // not UTF-8
   };
   for (std::size_t k = 0; k < std::size(kCases); ++k) {
