@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <functional>
 
 #include "service/job_printing.h"
 
@@ -78,7 +79,11 @@ void JobRunner::Work(const std::string& printer, Lane& lane) {
 
 void JobRunner::RunJob(const ClaimedJob& job) {
   try {
-    const JobOutcome outcome = PrintJob(job, PdfPath(job.Id), [&] { queue_.MarkHandedOver(job.Id); });
+    // Only a printer's spooler can hold part of a job. A PDF file is renamed
+    // into place whole, so a PDF job cut short is simply written again.
+    std::function<void()> handed_over;
+    if (!job.Printer.empty()) handed_over = [&] { queue_.MarkHandedOver(job.Id); };
+    const JobOutcome outcome = PrintJob(job, PdfPath(job.Id), handed_over);
     if (outcome.Printed)
       queue_.MarkDone(job.Id, outcome.Pages, outcome.Labels, outcome.Error);
     else
