@@ -288,6 +288,7 @@ std::string UsageText() {
   std::string text =
       "Usage: tagpress [DATA-FILE [TEMPLATE-FILE]] [-p] [-d] [-h] [OPTIONS]\n"
       "       tagpress --export=DIR [OPTIONS] DATA-FILE [TEMPLATE-FILE]\n"
+      "       tagpress serve [OPTIONS]   (the print service; see tagpress serve --help)\n"
       "\n";
   AppendItems(text, AppendHelpLine, "\nOptions:\n");
   text += '\n';

@@ -19,6 +19,7 @@
 #include "data/qt/record_source_reader.h"
 #include "data/record_list.h"
 #include "platform/text_codec.h"
+#include "service/serve_command.h"
 #include "platform/text_file.h"
 #include "template/barcode_file.h"
 #include "template/key_ranges.h"
@@ -86,6 +87,8 @@ int RunWithWindow(int argc, char* argv[], const tagpress::CommandLine& command_l
 
 int main(int argc, char* argv[]) {
   using tagpress::RunMode;
+  // A subcommand with options of its own: the print service.
+  if (argc > 1 && std::string(argv[1]) == "serve") return tagpress::service::RunServeCommand(argc, argv);
   const tagpress::CommandLine command_line = tagpress::ReadCommandLine(argc - 1, argv + 1);
   if (!command_line.error.empty()) {
     // Refused before any window, splash or file: a calling program learns at once.

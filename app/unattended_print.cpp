@@ -42,6 +42,32 @@ std::set<std::string> OpenTemporaryFiles() {
   std::_Exit(128 + signal_number);
 }
 
+// Passes everything to the printer's sink and tells, just before the
+// document ends (the moment its pages go to the spooler), that they will.
+class HandOverNoticeSink : public PageSink {
+ public:
+  HandOverNoticeSink(PageSink& sink, std::function<void()> notice) : sink_(sink), notice_(std::move(notice)) {}
+  int DpiX() const override { return sink_.DpiX(); }
+  int DpiY() const override { return sink_.DpiY(); }
+  int PageWidth() const override { return sink_.PageWidth(); }
+  int PageHeight() const override { return sink_.PageHeight(); }
+  Rect PrintableArea() const override { return sink_.PrintableArea(); }
+  void SetTitle(const std::string& title) override { sink_.SetTitle(title); }
+  void BeginDocument() override { sink_.BeginDocument(); }
+  Surface& Canvas() override { return sink_.Canvas(); }
+  void NewPage() override { sink_.NewPage(); }
+  void EndDocument() override {
+    if (notice_) notice_();
+    sink_.EndDocument();
+  }
+  void AbortDocument() override { sink_.AbortDocument(); }
+  int PageCount() const override { return sink_.PageCount(); }
+
+ private:
+  PageSink& sink_;
+  std::function<void()> notice_;
+};
+
 }  // namespace
 
 void WarnOfRecord(const UnattendedPrintOptions& options, int record, const TEncodeReport& report) {
@@ -97,7 +123,9 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     const std::set<std::string> open_before_job = OpenTemporaryFiles();
     // Straight onto the printer: a long run keeps no recorded pages. A PDF
     // file appears only once complete, so its pages need no recording.
-    PrinterPageSink sink(printers.Printer(), output ? PageDelivery::AsDrawn : PageDelivery::WhenComplete);
+    PrinterPageSink printer_sink(printers.Printer(),
+                                 output ? PageDelivery::AsDrawn : PageDelivery::WhenComplete);
+    HandOverNoticeSink sink(printer_sink, options.PagesComposed);
     ComposeJob job;
     job.Template = &tpl;
     job.Records = &records;

@@ -33,6 +33,10 @@ struct UnattendedPrintOptions {
   // one fails, Report prints anyway); its lines go to Warn.
   VerifyMode Verify = VerifyMode::Off;
   int BarWidthReduction = 0;  // dots, from the printer's settings
+  // Called once every page is drawn, just before the job is handed to the
+  // spooler (or its PDF file is committed): a caller that must not print a
+  // job twice records here that the pages may have left.
+  std::function<void()> PagesComposed;
 };
 
 struct UnattendedPrintResult {

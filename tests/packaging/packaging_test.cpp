@@ -70,6 +70,8 @@ const char* const kInstalledFiles[] = {
     "share/bash-completion/completions/tagpress",
     "share/doc/tagpress/copyright",
     "share/doc/tagpress/changelog.gz",
+    "share/tagpress/Help/service.htm",
+    "lib/systemd/user/tagpress.service",
 };
 
 void ExpectInstalledFiles(const fs::path& prefix) {
