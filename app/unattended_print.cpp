@@ -9,6 +9,7 @@
 
 #include "app/scan_check_run.h"
 #include "platform/qt/pdf_output_file.h"
+#include "platform/qt/page_calibration.h"
 #include "platform/qt/printer_page_sink.h"
 #include "platform/qt/printer_service.h"
 #include "platform/qt/qt_text.h"
@@ -102,6 +103,10 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     return result;
   }
 
+  // The printer's ink spread, as its settings hold it (for PDF output, those
+  // of the printer named for calibration), unless the caller gives one.
+  const int reduction =
+      options.BarWidthReduction > 0 ? options.BarWidthReduction : CalibrationOf(printers.Printer()).BarWidthReduction;
   const auto warn = [&](int record, const TEncodeReport& report) { WarnOfRecord(options, record, report); };
   if (result.Error = RefuseChangedDigits(tpl, records, barcode, options); !result.Error.empty()) return result;
 
@@ -109,7 +114,7 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     ScanCheckOptions check;
     check.DpiX = printers.DpiX();
     check.DpiY = printers.DpiY();
-    check.BarWidthReduction = options.BarWidthReduction;
+    check.BarWidthReduction = reduction;
     if (!RunScanCheckBeforeOutput(tpl, records, check, options.Verify, options.Warn, result.Error))
       return result;
   }
@@ -134,7 +139,7 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     job.Title = options.Title;
     job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) {
       TtgpDrawRec narrowed = rec;
-      narrowed.BarWidthReduction = options.BarWidthReduction;
+      narrowed.BarWidthReduction = reduction;
       last_label = DrawLabel(barcode, tpl, surface, narrowed, false);
     };
     job.LabelDrawn = [&](int record) {

@@ -32,7 +32,8 @@ struct UnattendedPrintOptions {
   // printer's resolution, read back and compared (Refuse prints nothing when
   // one fails, Report prints anyway); its lines go to Warn.
   VerifyMode Verify = VerifyMode::Off;
-  int BarWidthReduction = 0;  // dots, from the printer's settings
+  // Dots every bar loses; 0: as the printer's settings (printers.ini) hold it.
+  int BarWidthReduction = 0;
   // Called once every page is drawn, just before the job is handed to the
   // spooler (or its PDF file is committed): a caller that must not print a
   // job twice records here that the pages may have left.

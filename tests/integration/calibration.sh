@@ -71,4 +71,34 @@ printf '[Zebra]\r\nOffsetXMm=1.5\r\nOffsetYMm=-2.0\r\nScalePercent=250\r\n' > "$
   fail "a bad line stopped the run"
 grep -q "printers.ini 第 4 行" "$work/err" || fail "the bad line is not named: $(cat "$work/err")"
 check_box "$work/bad.pdf" "$(expected_box 10 20 40 30 1 1.5 -2.0)"
+# A printer whose ink spreads: its bar width reduction narrows every bar of
+# the PDF calibrated for it (less ink, the same symbol), still read as meant.
+make_records "$work/ean.csv" 1
+printf '[Spread]\r\nBarWidthReduction=2\r\n' > "$TAGPRESS_HOME/printers.ini"
+"$tagpress" "$work/ean.csv" "$source_dir/examples/template.bcf" -p -h --output="$work/full.pdf" ||
+  fail "run without reduction exited with $?"
+"$tagpress" "$work/ean.csv" "$source_dir/examples/template.bcf" -p -h --output="$work/narrow.pdf" \
+  --calibration=Spread || fail "run with reduction exited with $?"
+ink() {
+  pdftoppm -r 600 -gray -f 1 -l 1 "$1" "$work/ink"
+  python3 - "$work"/ink-*1.pgm <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace(): pos += 1
+    end = pos
+    while not data[end:end + 1].isspace(): end += 1
+    fields.append(data[pos:end]); pos = end
+pixels = data[pos + 1:]
+print(sum(1 for p in pixels if p < 128))
+PY
+  rm -f "$work"/ink-*.pgm
+}
+full_ink=$(ink "$work/full.pdf")
+narrow_ink=$(ink "$work/narrow.pdf")
+[ "$narrow_ink" -lt "$full_ink" ] || fail "bar width reduction left the ink at $narrow_ink of $full_ink dots"
+pdftoppm -r 600 -gray -f 1 -l 1 "$work/narrow.pdf" "$work/narrow"
+diff <(expected_page "$work/ean.csv" 1 1) <(decoded_page "$work"/narrow-*1.pgm) ||
+  fail "the narrowed label does not read as its record"
 echo "1 passed, 0 failed"
