@@ -60,6 +60,7 @@ UnattendedPrintOptions CommandLinePrintOptions(Tfrm_Main& window, const CommandL
   options.Strict = command_line.options.count("strict") != 0;
   options.Verify = PrintVerifyMode(VerifyModeOf(command_line), window.Store());
   options.Warn = WarnOnTerminal;
+  options.Jobs = JobCountOf(command_line);
   return options;
 }
 

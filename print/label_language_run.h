@@ -21,6 +21,9 @@ struct LabelLanguageRun {
   TBarcode* Barcode = nullptr;
   LabelLanguageJob Job;
   LabelBitmapFactory CreateBitmap;
+  // Labels drawn at once, each worker with a bitmap and barcode object of
+  // its own; the bytes are sent in row order whatever the number.
+  int Jobs = 1;
   // Before row `row` (from 1) is drawn; may throw to stop the run.
   std::function<void(int row)> BeforeLabel;
   // Row `row`'s label in the language, and what its bars carry. Throws to
@@ -28,7 +31,7 @@ struct LabelLanguageRun {
   std::function<void(int row, std::string_view bytes, const TEncodeReport& report)> Send;
 };
 
-// Draws and sends every row. Throws ELabelLanguageError when the bitmap
+// Draws and sends every row; BeforeLabel and Send run on the calling thread. Throws ELabelLanguageError when the bitmap
 // cannot be allocated; whatever BeforeLabel and Send throw goes on to the
 // caller.
 void WriteLabelsInLanguage(const std::vector<ExportRow>& rows, const LabelLanguageRun& run);

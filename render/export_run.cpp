@@ -158,9 +158,6 @@ class ExportWriter {
   std::unordered_set<std::string> used_names_;
 };
 
-// Labels in flight per worker: one being drawn, one waiting for the writer.
-constexpr int kSlotsPerWorker = 2;
-
 }  // namespace
 
 ExportImageSize LabelImageSize(const TBarcodeFile& tpl, int dpi_x, int dpi_y) {
@@ -209,27 +206,15 @@ ExportResult RunExport(const std::vector<ExportRow>& rows, const TBarcodeFile& t
   ExportWriter writer(options, observer, result);
   writer.Log(ExportStartedText());
   try {
-    if (workers == 1) {
-      DrawnLabel label;
-      for (int k = 1; k <= count; ++k) {
-        drawer.Draw(*bitmaps[0], barcode, rows[k - 1], label);
-        writer.Row(k, rows[k - 1], label);
-        if (observer.RowDone) observer.RowDone(k, count);
-      }
-    } else {
-      const int window = workers * kSlotsPerWorker;
-      std::vector<DrawnLabel> slots(window);
-      OrderedWorkers pool(workers, count, window, [&](int worker, int item) {
-        drawer.Draw(*bitmaps[worker], worker == 0 ? barcode : barcodes[worker - 1], rows[item],
-                    slots[item % window]);
-      });
-      for (int k = 1; k <= count; ++k) {
-        pool.Take(k - 1);
-        writer.Row(k, rows[k - 1], slots[(k - 1) % window]);
-        pool.Release(k - 1);
-        if (observer.RowDone) observer.RowDone(k, count);
-      }
-    }
+    DrawInOrder<DrawnLabel>(
+        workers, count,
+        [&](int worker, int item, DrawnLabel& label) {
+          drawer.Draw(*bitmaps[worker], worker == 0 ? barcode : barcodes[worker - 1], rows[item], label);
+        },
+        [&](int item, DrawnLabel& label) {
+          writer.Row(item + 1, rows[item], label);
+          if (observer.RowDone) observer.RowDone(item + 1, count);
+        });
   } catch (...) {
     ++result.Failed;  // the row that broke off the run
     writer.Log(ExportSummaryText(result.Exported, result.Failed));

@@ -42,6 +42,13 @@ TMonoImage MonoFromRgb32(const Rgb32Pixels& pixels, int dpi_x, int dpi_y) {
     // Eight pixels make one byte, stored once.
     for (int x = 0; x < pixels.Width; x += 8) {
       const int count = std::min(8, pixels.Width - x);
+      // Runs of white, the most of a label, at one comparison per pixel.
+      if (count == 8 && ((row[x] & row[x + 1] & row[x + 2] & row[x + 3] & row[x + 4] & row[x + 5] &
+                          row[x + 6] & row[x + 7]) &
+                         0xFFFFFF) == 0xFFFFFF) {
+        out[x / 8] = 0;
+        continue;
+      }
       unsigned byte = 0;
       for (int i = 0; i < count; ++i) byte |= static_cast<unsigned>(IsDark(row[x + i])) << (7 - i);
       out[x / 8] = static_cast<std::uint8_t>(byte);

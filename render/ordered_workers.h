@@ -50,4 +50,32 @@ class OrderedWorkers {
   std::vector<std::thread> threads_;
 };
 
+// Labels in flight per worker: one being drawn, one waiting to be taken.
+inline constexpr int kSlotsPerWorker = 2;
+
+// Draws items 0 .. count-1 with draw(worker, item, slot) on `workers`
+// threads and hands each to take(item, slot) on the calling thread, strictly
+// in order; with one worker, all on the calling thread. What draw or take
+// throws ends the run and goes on to the caller.
+template <class Slot, class Draw, class TakeInOrder>
+void DrawInOrder(int workers, int count, Draw draw, TakeInOrder take) {
+  if (workers <= 1) {
+    Slot slot;
+    for (int item = 0; item < count; ++item) {
+      draw(0, item, slot);
+      take(item, slot);
+    }
+    return;
+  }
+  const int window = workers * kSlotsPerWorker;
+  std::vector<Slot> in_flight(window);
+  OrderedWorkers pool(workers, count, window,
+                      [&](int worker, int item) { draw(worker, item, in_flight[item % window]); });
+  for (int item = 0; item < count; ++item) {
+    pool.Take(item);
+    take(item, in_flight[item % window]);
+    pool.Release(item);
+  }
+}
+
 }  // namespace tagpress

@@ -115,6 +115,12 @@ cmp -s "$work/received" "$dir/job.zpl" || fail "the printer received other bytes
 # nothing more.
 make_records "$work/many.csv" 40
 "$tagpress" "$work/many.csv" "$dir/template.bcf" -p -h --output="$work/many.zpl" || fail "many: exited with $?"
+# Labels drawn by several workers are sent in record order, byte for byte.
+for jobs in 1 3; do
+  "$tagpress" "$work/many.csv" "$dir/template.bcf" -p -h --output="$work/many-$jobs.zpl" --jobs=$jobs ||
+    fail "--jobs=$jobs exited with $?"
+  cmp -s "$work/many-$jobs.zpl" "$work/many.zpl" || fail "--jobs=$jobs wrote other bytes than the default"
+done
 smallest=$(awk 'BEGIN { RS = "\\^XZ\n" } NF { n = length($0) + 4; if (!m || n < m) m = n } END { print m }' "$work/many.zpl")
 start_listener close-after-first
 status=0
