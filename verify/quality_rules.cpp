@@ -64,7 +64,7 @@ constexpr SymbologyFigures kFigures[] = {
     {bcCodeUPC_E0, bcCodeUPC_E1, "UPC-E", "ISO/IEC 15420", kRetailMinXMm, 9, 7, 22.85, kRetailNominalXMm,
      false},
     {bcCodeUPC_Supp2, bcCodeUPC_Supp5, "EAN/UPC add-on", "ISO/IEC 15420", kRetailMinXMm, 0, 0, 0, 0, false},
-    // GS1 General Specifications, symbol specification table for GS1-128:
+    // The GS1 standard's symbol table for GS1-128:
     // X at least 0.250 mm; ISO/IEC 15417 quiet zones 10 X.
     {bcCodeEAN128A, bcCodeEAN128C, "GS1-128", "GS1 General Specifications", 0.250, 10, 10, 0, 0, false},
     // ISO/IEC 18004 and ISO/IEC 16022 leave X to the application; the GS1
