@@ -51,21 +51,32 @@ void BM_RenderEan13Label(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderEan13Label)->Unit(benchmark::kMicrosecond);
 
-// One 40 x 30 mm label with a version-5 QR code at 300 dpi: the text encoded
-// by the library, the module matrix drawn as runs, into one QImage.
-void BM_RenderQrLabel(benchmark::State& state) {
-  EnsureApplication();
+// A 40 x 30 mm label with a version-5 QR code, drawn at 300 dpi.
+TBarcodeFile QrTemplate() {
   TBarcodeFile tpl;
   tpl.SetBarType(bcQrCode);
   tpl.SetBar2DSize(5);
   tpl.SetBarTextVisible(false);
   tpl.SetLabelWidth(40);
   tpl.SetLabelHeight(30);
+  return tpl;
+}
+
+TtgpDrawRec QrRecord() {
   TtgpDrawRec rec;
   rec.Left = rec.Top = 1;
   rec.DpiX = rec.DpiY = 300;
-  rec.Digits = "https://example.com/p/6901234567892?lot=20261212";
   rec.UpText = GBK("红富士苹果500g");
+  return rec;
+}
+
+// One 40 x 30 mm label with a version-5 QR code at 300 dpi: the text encoded
+// by the library, the module matrix drawn as runs, into one QImage.
+void BM_RenderQrLabel(benchmark::State& state) {
+  EnsureApplication();
+  const TBarcodeFile tpl = QrTemplate();
+  TtgpDrawRec rec = QrRecord();
+  rec.Digits = "https://example.com/p/6901234567892?lot=20261212";
   DrawLabelsIntoOneImage(state, tpl, rec);
 }
 BENCHMARK(BM_RenderQrLabel)->Unit(benchmark::kMicrosecond);
@@ -74,16 +85,8 @@ BENCHMARK(BM_RenderQrLabel)->Unit(benchmark::kMicrosecond);
 // label's symbol serves the next.
 void BM_RenderQrLabelsOfDistinctRecords(benchmark::State& state) {
   EnsureApplication();
-  TBarcodeFile tpl;
-  tpl.SetBarType(bcQrCode);
-  tpl.SetBar2DSize(5);
-  tpl.SetBarTextVisible(false);
-  tpl.SetLabelWidth(40);
-  tpl.SetLabelHeight(30);
-  TtgpDrawRec rec;
-  rec.Left = rec.Top = 1;
-  rec.DpiX = rec.DpiY = 300;
-  rec.UpText = GBK("红富士苹果500g");
+  const TBarcodeFile tpl = QrTemplate();
+  TtgpDrawRec rec = QrRecord();
   std::unique_ptr<QtLabelBitmap> bitmap = QtLabelBitmap::Create(472, 354, 300, 300);
   TBarcode barcode;
   long long record = 0;
