@@ -51,7 +51,8 @@ MainActions CreateMainActions(QObject* owner) {
        ActionIcon::About},
       {&MainActions::ActionWeb, "ActionWeb", "最新动态(&N)", "了解本软件最新动态", "新动态", QKeySequence(),
        ActionIcon::Web},
-      {&MainActions::ActionHelp, "ActionHelp", "操作手册(&H)", "", "手册", QKeySequence(), ActionIcon::Help},
+      {&MainActions::ActionHelp, "ActionHelp", "操作手册(&H)", "", "手册", QKeySequence(Qt::Key_F1),
+       ActionIcon::Help},
   };
   MainActions actions;
   for (const ActionRow& row : rows) {
@@ -65,7 +66,6 @@ MainActions CreateMainActions(QObject* owner) {
     if (!row.shortcut.isEmpty()) action->setShortcut(row.shortcut);
     actions.*row.member = action;
   }
-  actions.ActionHelp->setVisible(false);
   return actions;
 }
 
@@ -86,7 +86,7 @@ void BuildMainMenu(QMenuBar& menu_bar, const MainActions& a) {
 
   QMenu* help = menu_bar.addMenu(QStringLiteral("帮助(&H)"));
   help->setObjectName(QStringLiteral("MenuHelp"));
-  help->addActions({a.ActionUserNeed, a.ActionAbout, a.ActionWeb});
+  help->addActions({a.ActionHelp, a.ActionUserNeed, a.ActionAbout, a.ActionWeb});
 }
 
 void BuildToolBar(QToolBar& bar, const MainActions& a) {

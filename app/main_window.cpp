@@ -20,6 +20,7 @@
 #include "app/design_page.h"
 #include "app/layout_page.h"
 #include "app/page_freshness.h"
+#include "app/page_manual.h"
 #include "app/scan_check_dialog.h"
 #include "app/status_bar.h"
 #include "app/stock_picker.h"
@@ -514,6 +515,6 @@ void Tfrm_Main::ActionUserNeedExecute() { ShowUserNotes(this); }
 
 void Tfrm_Main::ActionAboutExecute() { ShowAbout(this); }
 
-void Tfrm_Main::ActionHelpExecute() { help_->ShowHelp(); }
+void Tfrm_Main::ActionHelpExecute() { help_->ShowHelp(ManualChapterOf(pages_->currentIndex())); }
 
 }  // namespace tagpress

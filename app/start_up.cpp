@@ -14,6 +14,7 @@
 #include "app/label_language_print.h"
 #include "app/load_request.h"
 #include "app/main_window.h"
+#include "app/qt_translations.h"
 #include "app/scan_check_run.h"
 #include "app/stock_run.h"
 #include "app/unattended_print.h"
@@ -207,6 +208,7 @@ StartUpResult RunStartUp(Tfrm_Main& window, const CommandLine& command_line) {
 int RunProgram(int argc, char* argv[], const CommandLine& command_line) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("tagpress"));
+  InstallQtTranslations(application);
   QuitOnTerminationSignals(application);
   const RunRequest& request = command_line.request;
   // The splash shows while the window is built and closes itself after two

@@ -74,13 +74,16 @@ void QtWindowDialogs::Error(QWidget* parent, const QString& text) {
 
 std::optional<TFont> QtWindowDialogs::ChooseFont(QWidget* parent, const TFont& font) {
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, QFontFromTFont(font), parent);
+  // Qt's own dialogs, in the program's language (a desktop's may not be).
+  const QFont chosen = QFontDialog::getFont(&ok, QFontFromTFont(font), parent, QString(),
+                                            QFontDialog::DontUseNativeDialog);
   if (!ok) return std::nullopt;
   return TFontFromQFont(chosen, font);
 }
 
 std::optional<TColor> QtWindowDialogs::ChooseColor(QWidget* parent, TColor color) {
-  const QColor chosen = QColorDialog::getColor(QColorFromTColor(color), parent);
+  const QColor chosen =
+      QColorDialog::getColor(QColorFromTColor(color), parent, QString(), QColorDialog::DontUseNativeDialog);
   if (!chosen.isValid()) return std::nullopt;
   return TColorFromQColor(chosen);
 }

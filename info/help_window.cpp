@@ -73,8 +73,13 @@ void Tfrm_Help::ShowHelp(const QString& page) {
   show();
   raise();
   QApplication::processEvents();
-  const bool exists = !page.isEmpty() && QFileInfo(help_dir_ + page).isFile();
-  wb_help_->setSource(HelpPageUrl(help_dir_, exists ? page : QStringLiteral("index.htm")));
+  // "design.htm#size": a file of the manual and a place in it.
+  const qsizetype hash = page.indexOf(QLatin1Char('#'));
+  const QString file = page.left(hash);
+  const bool exists = !file.isEmpty() && QFileInfo(help_dir_ + file).isFile();
+  QUrl url = HelpPageUrl(help_dir_, exists ? file : QStringLiteral("index.htm"));
+  if (exists && hash >= 0) url.setFragment(page.mid(hash + 1));
+  wb_help_->setSource(url);
 }
 
 QTextBrowser* Tfrm_Help::CurrentView() const {

@@ -21,8 +21,9 @@ class Tfrm_Help : public QMainWindow {
   QTextBrowser* wbHelp() const { return wb_help_; }
   QTextBrowser* wbFAQ() const { return wb_faq_; }
 
-  // Shows the manual page `page` (a file in the help folder) without waiting;
-  // a page that does not exist, or none, shows index.htm.
+  // Shows the manual page `page` (a file in the help folder, optionally
+  // followed by "#" and an anchor in it) without waiting; a page that does
+  // not exist, or none, shows index.htm.
   void ShowHelp(const QString& page = QString());
 
  private:

@@ -25,6 +25,8 @@ packages=(
   time bc zint glabels
   # screenshots of the windows
   xvfb xauth
+  # Qt's own dialogs and buttons in Chinese
+  qt6-translations-l10n
   # installing: icon sizes drawn at build time, the Debian package
   librsvg2-bin dpkg-dev fakeroot file
   # checks of the installed files and the package

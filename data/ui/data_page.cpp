@@ -42,6 +42,8 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 QString ChooseFileWithDialog(const FileDialogRequest& request, QWidget* parent) {
   QFileDialog dialog(parent);
   dialog.setObjectName(request.Name);
+  // Qt's own dialog speaks the program's language; a desktop's may not.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(request.Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setDefaultSuffix(request.DefaultSuffix);
@@ -218,8 +220,10 @@ void DataPage::CellEdited(int row, int /*column*/) {
 void DataPage::ActionImportDataExecute() {
   const QString path = AskForFile(
       false, "OpenDialogData",
-      {QStringLiteral("文本文件(*.TXT)"), QStringLiteral("CSV文件(*.CSV)"),
-       QStringLiteral("Excel 工作簿(*.xlsx *.xls)"), QStringLiteral("所有文件 (*)")});
+      // The dialog opens on the first filter: every kind of data file the import reads.
+      {QStringLiteral("数据文件(*.txt *.csv *.xlsx *.xls)"), QStringLiteral("文本文件(*.TXT)"),
+       QStringLiteral("CSV文件(*.CSV)"), QStringLiteral("Excel 工作簿(*.xlsx *.xls)"),
+       QStringLiteral("所有文件 (*)")});
   if (path.isEmpty()) return;
   TRecordSource source;
   source.File = LocalPath(path);

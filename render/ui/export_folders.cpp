@@ -1,16 +1,10 @@
 #include "render/ui/export_folders.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 namespace tagpress {
 
-QString FolderDateText(const QDate& date, const QLocale& locale) {
-  QString text = locale.toString(date, QLocale::ShortFormat);
-  text.replace(QLatin1Char('/'), QLatin1Char('-'));
-  text.replace(QLatin1Char('\\'), QLatin1Char('-'));
-  return text;
-}
+QString FolderDateText(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString DefaultExportFolder(const QString& root, const QString& date_text) {
   return WithTrailingSlash(root) + QStringLiteral("条码图像_") + date_text + QLatin1Char('/');

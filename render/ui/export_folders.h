@@ -8,9 +8,9 @@
 
 namespace tagpress {
 
-// The date in the locale's short form, as part of a folder name: the
-// characters that would split it into folders ("2026/12/11") become "-".
-QString FolderDateText(const QDate& date, const QLocale& locale);
+// The date as part of a folder name, the Chinese way whatever the system's
+// locale: "2026-12-11" (never "/", which would split it into folders).
+QString FolderDateText(const QDate& date);
 
 // `root` + "/条码图像_" + the date + "/".
 QString DefaultExportFolder(const QString& root, const QString& date_text);

@@ -68,7 +68,7 @@ TForm_ExportBarcode::TForm_ExportBarcode(PrinterService& printers, ExportWindowS
   setWindowTitle(QStringLiteral("批量导出条码图片"));
   BuildWindow();
 
-  const QString today = FolderDateText(services_.Today(), QLocale());
+  const QString today = FolderDateText(services_.Today());
   edt_path_->setText(DefaultExportFolder(services_.HomeFolder, today));
   cbb_printers_->addItems(printers_.PrinterNames());
   if (cbb_printers_->count() > 0) cbb_printers_->setCurrentIndex(0);
@@ -226,7 +226,7 @@ void TForm_ExportBarcode::PrepareExport(const TBarcodeFile& tpl) {
   template_ = &tpl;
   btn_export_->setEnabled(!running_);
   const QString beside_template =
-      TemplateExportFolder(tpl.FileName, FolderDateText(services_.Today(), QLocale()));
+      TemplateExportFolder(tpl.FileName, FolderDateText(services_.Today()));
   if (!beside_template.isEmpty()) edt_path_->setText(beside_template);
 }
 

@@ -14,7 +14,9 @@ namespace {
 std::optional<QString> BrowseWithFileDialog(QWidget* parent, const QString& title, const QString& folder) {
   // A folder that does not exist (yet) is not preselected.
   const QString start = QFileInfo(folder).isDir() ? folder : QString();
-  const QString chosen = QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly);
+  // Qt's own chooser speaks the program's language; a desktop's may not.
+  const QString chosen = QFileDialog::getExistingDirectory(
+      parent, title, start, QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
   if (chosen.isEmpty()) return std::nullopt;
   return chosen;
 }

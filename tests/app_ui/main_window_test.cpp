@@ -49,7 +49,10 @@ TEST_F(MainWindowTest, PagesActionsMenusAndStatusBar) {
   EXPECT_EQ(a.ActionPreview->iconText(), QStringLiteral("预览"));
   EXPECT_EQ(a.ActionSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
   EXPECT_EQ(a.ActionSaveAs->text(), QStringLiteral("另存格式为(&A)..."));
-  EXPECT_FALSE(a.ActionHelp->isVisible());
+  // The manual is offered in the help menu and on the toolbar, with F1.
+  EXPECT_TRUE(a.ActionHelp->isVisible());
+  EXPECT_EQ(a.ActionHelp->text(), QStringLiteral("操作手册(&H)"));
+  EXPECT_EQ(a.ActionHelp->shortcut(), QKeySequence(Qt::Key_F1));
 
   const QList<QAction*> menus = window.menuBar()->actions();
   ASSERT_EQ(menus.size(), 3);
@@ -61,6 +64,8 @@ TEST_F(MainWindowTest, PagesActionsMenusAndStatusBar) {
   EXPECT_EQ(file[3], a.ActionSaveAs);
   EXPECT_TRUE(file[4]->isSeparator());
   EXPECT_EQ(file[5], a.ActionQuit);
+  EXPECT_EQ(menus[2]->menu()->actions(),
+            (QList<QAction*>{a.ActionHelp, a.ActionUserNeed, a.ActionAbout, a.ActionWeb}));
 
   auto* tool_bar = window.findChild<QToolBar*>(QStringLiteral("ToolBar1"));
   ASSERT_NE(tool_bar, nullptr);
@@ -71,6 +76,9 @@ TEST_F(MainWindowTest, PagesActionsMenusAndStatusBar) {
       order.join(QLatin1Char(' ')),
       QStringLiteral("ActionNew ActionOpen ActionSave | ActionPreview ActionPrint ActionExportBarcode | "
                      "ActionUserNeed | ActionAbout ActionWeb | ActionQuit ActionHelp "));
+  QWidget* help_button = tool_bar->widgetForAction(a.ActionHelp);
+  ASSERT_NE(help_button, nullptr);
+  EXPECT_TRUE(help_button->isVisible());
   EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblToolbarHint"))->text(),
             QStringLiteral(" 更改选项参数后，点击[预览]按钮看效果！"));
 

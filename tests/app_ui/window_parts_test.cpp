@@ -1,7 +1,9 @@
 // The parts embedded in the main window, reached through its actions: the
 // data page, the export window and the information windows.
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBrowser>
 
 #include "app/status_bar.h"
@@ -115,11 +117,47 @@ TEST_F(WindowPartsTest, HelpWindowIsKeptHiddenUntilAskedAndShowsTheManual) {
   EXPECT_FALSE(help.isVisible());
   Action("ActionHelp").trigger();
   EXPECT_TRUE(help.isVisible());
-  EXPECT_EQ(help.wbHelp()->source().fileName(), QStringLiteral("index.htm"));
+  // The window starts on the design page: its chapter.
+  EXPECT_EQ(help.wbHelp()->source().fileName(), QStringLiteral("design.htm"));
   EXPECT_FALSE(help.wbHelp()->toPlainText().isEmpty());
   help.close();  // only hides it
   EXPECT_EQ(&window.Help(), &help);
   EXPECT_FALSE(help.isVisible());
+}
+
+// F1 on a work page opens the manual at that page's chapter, one that exists.
+TEST_F(WindowPartsTest, F1OnAPageOpensItsChapterOfTheManual) {
+  struct Case {
+    WorkPage page;
+    const char* file;
+    const char* anchor;
+  };
+  static const Case kCases[] = {
+      /* 0 */ {kDesignPage, "design.htm", ""},
+      /* 1 */ {kDataPage, "data.htm", ""},
+      /* 2 */ {kLayoutPage, "print.htm", ""},
+      /* 3 */ {kNewsPage, "index.htm", "news"},
+  };
+  Tfrm_Main& window = OpenWindow();
+  Tfrm_Help& help = window.Help();
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    SCOPED_TRACE(i);
+    const Case& c = kCases[i];
+    window.Pages().setCurrentIndex(c.page);
+    help.hide();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(window.Pages().currentWidget(), Qt::Key_F1);
+    EXPECT_TRUE(help.isVisible());
+    const QUrl shown = help.wbHelp()->source();
+    EXPECT_EQ(shown.fileName(), QString::fromLatin1(c.file));
+    EXPECT_EQ(shown.fragment(), QString::fromLatin1(c.anchor));
+    if (*c.anchor) {
+      QFile page(shown.toLocalFile());
+      ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(page.readAll().contains("name=\"" + QByteArray(c.anchor) + "\"")) << c.anchor;
+    }
+  }
 }
 
 TEST_F(WindowPartsTest, NewsPageLoadsWhenFirstShownAndOnTheNewsCommand) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <functional>
 #include <QLabel>
@@ -236,11 +238,42 @@ TEST_F(DataPageTest, ImportAppendsAndSaveWritesTheFile) {
   EXPECT_FALSE(requests[0].Save);
   EXPECT_EQ(requests[0].DefaultSuffix, "txt");
   EXPECT_EQ(requests[0].Filters,
-            (QStringList{"文本文件(*.TXT)", "CSV文件(*.CSV)", "Excel 工作簿(*.xlsx *.xls)", "所有文件 (*)"}));
+            (QStringList{"数据文件(*.txt *.csv *.xlsx *.xls)", "文本文件(*.TXT)", "CSV文件(*.CSV)",
+                         "Excel 工作簿(*.xlsx *.xls)", "所有文件 (*)"}));
   EXPECT_TRUE(requests[1].Save);
   EXPECT_EQ(requests[1].Filters, (QStringList{"文本文件(*.TXT)", "所有文件 (*)"}));
   // The export dialog opens where the import found its file.
   EXPECT_EQ(requests[1].Directory, QString::fromStdString(dir.path().string()));
+}
+
+// The import dialog opens on a filter that lists every kind of data file
+// it reads, whatever the letter case of its name; other files stay hidden.
+TEST_F(DataPageTest, ImportDialogOpensOnTheFilterOfEveryDataFileKind) {
+  testing::TempDir dir;
+  for (const char* name : {"a.txt", "b.csv", "c.xlsx", "d.xls", "E.TXT", "F.CSV", "g.bcf", "h.png"})
+    dir.Write(name, "");
+  page->ChooseFile = [&](const FileDialogRequest& request) {
+    FileDialogRequest in_dir = request;
+    in_dir.Directory = QString::fromStdString(dir.path().string());
+    return ChooseFileWithDialog(in_dir, page.get());
+  };
+  QString filter;
+  bool native = true;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    filter = dialog->selectedNameFilter();
+    native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+    dialog->reject();
+  });
+  page->ActionImportDataExecute();
+  EXPECT_FALSE(native);
+  // The patterns between the parentheses, as the dialog applies them.
+  const qsizetype open = filter.indexOf(QLatin1Char('(')), close = filter.lastIndexOf(QLatin1Char(')'));
+  ASSERT_LT(open, close) << filter.toStdString();
+  const QStringList patterns = filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  EXPECT_EQ(QDir(QString::fromStdString(dir.path().string())).entryList(patterns, QDir::Files, QDir::Name),
+            (QStringList{"E.TXT", "F.CSV", "a.txt", "b.csv", "c.xlsx", "d.xls"}));
 }
 
 TEST_F(DataPageTest, CancelledImportAndFailedSaveChangeNothing) {

@@ -155,21 +155,30 @@ TEST_F(ExportWindowTest, PrepareExportAnnouncesTheRowsAndProposesAFolderBesideTh
   }
 }
 
-TEST_F(ExportWindowTest, FolderNamesCarryTheShortDateWithoutPathSeparators) {
-  const QDate date(2026, 3, 5);
-  struct Case {
-    QLocale locale;
-    QString text;
+// The proposed folders carry the date the Chinese way whatever the user's
+// locale, also one that writes "12/11/26" or "11.12.26".
+TEST_F(ExportWindowTest, FolderNamesCarryAChineseDateWhateverTheLocale) {
+  const std::string folder = dir_.File("labels");
+  std::filesystem::create_directories(folder);
+  tpl_.SaveToFile(folder + "/label.bcf");
+  const QLocale locales[] = {
+      /* 1 */ QLocale(QLocale::English, QLocale::UnitedStates),
+      /* 2 */ QLocale(QLocale::German, QLocale::Germany),
+      /* 3 */ QLocale(QLocale::Chinese, QLocale::China),
+      /* 4 */ QLocale::c(),
   };
-  const Case cases[] = {
-      /* 1 */ {QLocale(QLocale::Chinese, QLocale::China), "2026-3-5"},
-      /* 2 */ {QLocale(QLocale::English, QLocale::UnitedStates), "3-5-26"},
-      /* 3 */ {QLocale(QLocale::German, QLocale::Germany), "05.03.26"},
-  };
-  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+  for (int i = 0; i < static_cast<int>(std::size(locales)); ++i) {
     SCOPED_TRACE(i + 1);
-    EXPECT_EQ(FolderDateText(date, cases[i].locale), cases[i].text);
+    QLocale::setDefault(locales[i]);
+    tpl_.FileName.clear();
+    Open(ThreeRows());
+    EXPECT_EQ(Child<QLineEdit>("edtPath")->text(), Home() + QStringLiteral("/条码图像_2026-12-11/"));
+    tpl_.FileName = folder + "/label.bcf";
+    Open(ThreeRows());
+    EXPECT_EQ(Child<QLineEdit>("edtPath")->text(),
+              QString::fromStdString(folder) + QStringLiteral("/条码图像2026-12-11/"));
   }
+  EXPECT_EQ(FolderDateText(QDate(2026, 3, 5)), QStringLiteral("2026-03-05"));
 }
 
 TEST_F(ExportWindowTest, ResolutionRadioButtonsEnableTheirControls) {
