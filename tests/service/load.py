@@ -1,9 +1,9 @@
 """Load: jobs of 10 labels from 16 clients at once (200 jobs, or as many as
-the third argument says; the benchmark sends 1,000). Every job ends
-done, and the PDFs hold each of the 10,000 labels exactly once: none lost,
-none doubled."""
+the third argument says; the suite sends 1,000). Every job ends done, and
+the PDFs hold each label exactly once: none lost, none doubled."""
 
 import os
+import subprocess
 import sys
 import tempfile
 import threading
@@ -13,21 +13,28 @@ from service_harness import Server, check, pdf_text, records
 CLIENTS = 16
 JOBS = int(sys.argv[3]) if len(sys.argv) > 3 else 200
 LABELS = 10
+BUNDLE = 100
 
 work = tempfile.mkdtemp()
 server = Server(work)
 accepted = {}
+answers = {}  # job number -> every id answered for its key
 failures = []
 lock = threading.Lock()
 
 
 def client(number):
+    """Sends its own jobs and, at the same moment, its neighbour's once more:
+    every key arrives twice, often within one commit."""
     try:
-        for k in range(number, JOBS, CLIENTS):
-            job_id = server.submit({"template": "shop.bcf", "records": records(k, LABELS), "output": "pdf",
-                                    "idempotency_key": "load-%d" % k})
-            with lock:
-                accepted[k] = job_id
+        for row in range(0, JOBS, CLIENTS):
+            for job in (row + number, row + (number + 1) % CLIENTS):
+                if job >= JOBS:
+                    continue
+                job_id = server.submit({"template": "shop.bcf", "records": records(job, LABELS), "output": "pdf",
+                                        "idempotency_key": "load-%d" % job})
+                with lock:
+                    answers.setdefault(job, []).append(job_id)
     except SystemExit as failure:
         failures.append(str(failure))
 
@@ -38,14 +45,27 @@ for thread in threads:
 for thread in threads:
     thread.join()
 try:
-    check(not failures and len(accepted) == JOBS, "accepted %d of %d jobs" % (len(accepted), JOBS))
+    check(not failures, "refused: %s" % failures[:3])
+    for k, ids in answers.items():
+        check(len(ids) == 2 and ids[0] == ids[1], "job %d: its key answered %s" % (k, ids))
+        accepted[k] = ids[0]
+    check(len(accepted) == JOBS, "accepted %d of %d jobs" % (len(accepted), JOBS))
     check(len(set(accepted.values())) == JOBS, "two jobs share an id")
     states = server.wait_finished(accepted.values(), seconds=480)
-    seen = {}
-    for k, job_id in accepted.items():
+    pdfs = []
+    for k, job_id in sorted(accepted.items()):
         check(states[job_id]["status"] == "done" and states[job_id]["labels"] == LABELS,
               "job %d: %s" % (k, states[job_id]))
-        text = pdf_text(server.pdf(job_id, os.path.join(work, "job.pdf")))
+        pdfs.append(server.pdf(job_id, os.path.join(work, "job%d.pdf" % k)))
+    # The PDFs are read in bundles: one reader start for many jobs. Every
+    # upper text is unique, so a label lost or doubled anywhere shows.
+    text = ""
+    for first in range(0, len(pdfs), BUNDLE):
+        bundle = os.path.join(work, "bundle.pdf")
+        subprocess.run(["pdfunite"] + pdfs[first:first + BUNDLE] + [bundle], check=True)
+        text += pdf_text(bundle)
+    seen = {}
+    for k in accepted:
         for record in records(k, LABELS):
             seen[record["up"]] = text.count(record["up"] + " ") + text.count(record["up"] + "\n")
     wrong = {label: count for label, count in seen.items() if count != 1}
