@@ -162,6 +162,7 @@ TEST_F(JobQueueTest, JobsWrittenTogetherKeepKeysAndLimit) {
   EXPECT_EQ(outcomes[1].Result.Id, outcomes[0].Result.Id);
   EXPECT_EQ(outcomes[2].Result.Id, earlier);
   // k0, k1 and k2 fill the queue: k3 is refused alone, k2 is known.
+  ASSERT_TRUE(outcomes[4].Error);
   EXPECT_THROW(std::rethrow_exception(outcomes[4].Error), EQueueFull);
   EXPECT_EQ(outcomes[5].Result.Id, outcomes[3].Result.Id);
   EXPECT_EQ(ClaimAll(*queue), (std::vector<std::string>{earlier, outcomes[0].Result.Id, outcomes[3].Result.Id}));
@@ -173,15 +174,21 @@ TEST_F(JobQueueTest, ConcurrentSubmittersShareOneJobPerKey) {
   constexpr int kThreads = 16, kJobsEach = 25, kKeys = 100;
   auto queue = Open(kThreads * kJobsEach);
   std::vector<std::map<std::string, std::string>> answers(kThreads);  // key -> id, per thread
+  std::vector<std::string> failures(kThreads);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&, t] {
-      for (int k = 0; k < kJobsEach; ++k) {
-        const std::string key = "key" + std::to_string((t * kJobsEach + k * 7) % kKeys);
-        answers[t][key] = queue->Submit(PdfJob(key)).Id;
+      try {
+        for (int k = 0; k < kJobsEach; ++k) {
+          const std::string key = "key" + std::to_string((t * kJobsEach + k * 7) % kKeys);
+          answers[t][key] = queue->Submit(PdfJob(key)).Id;
+        }
+      } catch (const std::exception& error) {
+        failures[t] = error.what();
       }
     });
   for (std::thread& thread : threads) thread.join();
+  for (const std::string& failure : failures) EXPECT_EQ(failure, "");
   std::map<std::string, std::string> first;
   for (const auto& answered : answers)
     for (const auto& [key, id] : answered) {
