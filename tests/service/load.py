@@ -2,6 +2,8 @@
 the third argument says; the suite sends 1,000). Every job ends done, and
 the PDFs hold each label exactly once: none lost, none doubled."""
 
+import collections
+import concurrent.futures
 import os
 import subprocess
 import sys
@@ -39,6 +41,13 @@ def client(number):
         failures.append(str(failure))
 
 
+def bundle_text(pdfs, number):
+    """The text of many PDFs joined into one: one reader start for them all."""
+    bundle = os.path.join(work, "bundle%d.pdf" % number)
+    subprocess.run(["pdfunite"] + pdfs + [bundle], check=True)
+    return pdf_text(bundle)
+
+
 threads = [threading.Thread(target=client, args=(n,)) for n in range(CLIENTS)]
 for thread in threads:
     thread.start()
@@ -57,17 +66,14 @@ try:
         check(states[job_id]["status"] == "done" and states[job_id]["labels"] == LABELS,
               "job %d: %s" % (k, states[job_id]))
         pdfs.append(server.pdf(job_id, os.path.join(work, "job%d.pdf" % k)))
-    # The PDFs are read in bundles: one reader start for many jobs. Every
-    # upper text is unique, so a label lost or doubled anywhere shows.
-    text = ""
-    for first in range(0, len(pdfs), BUNDLE):
-        bundle = os.path.join(work, "bundle.pdf")
-        subprocess.run(["pdfunite"] + pdfs[first:first + BUNDLE] + [bundle], check=True)
-        text += pdf_text(bundle)
-    seen = {}
-    for k in accepted:
-        for record in records(k, LABELS):
-            seen[record["up"]] = text.count(record["up"] + " ") + text.count(record["up"] + "\n")
+    # Every upper text is one unique word, so a label lost or doubled
+    # anywhere shows in the count of its word.
+    words = collections.Counter()
+    with concurrent.futures.ThreadPoolExecutor(2) as readers:
+        for text in readers.map(lambda first: bundle_text(pdfs[first:first + BUNDLE], first),
+                                range(0, len(pdfs), BUNDLE)):
+            words.update(text.split())
+    seen = {record["up"]: words[record["up"]] for k in accepted for record in records(k, LABELS)}
     wrong = {label: count for label, count in seen.items() if count != 1}
     check(len(seen) == JOBS * LABELS and not wrong, "labels not printed exactly once: %s" % list(wrong.items())[:5])
 finally:
