@@ -1,6 +1,8 @@
 #include "service/job_queue.h"
 
+#include <algorithm>
 #include <ctime>
+#include <unordered_map>
 #include <utility>
 
 #include "service/random_text.h"
@@ -31,13 +33,61 @@ CREATE INDEX IF NOT EXISTS jobs_waiting ON jobs (status, printer, seq);
 
 std::int64_t NowSeconds() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
-// One prepared statement, finalized when it goes.
+}  // namespace
+
+// A connection and its statements, each prepared once and reused.
+class SqliteConnection {
+ public:
+  // Opens (or creates) the database; throws EQueueError.
+  explicit SqliteConnection(const std::string& path) {
+    const int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+      const std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+      sqlite3_close(db_);
+      throw EQueueError(path + ": " + reason);
+    }
+    sqlite3_busy_timeout(db_, 10000);
+  }
+  ~SqliteConnection() {
+    for (const auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+  }
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  sqlite3* Db() const { return db_; }
+  // The prepared statement of `sql` (a literal: its address is the key).
+  sqlite3_stmt* Prepared(const char* sql) {
+    sqlite3_stmt*& statement = statements_[sql];
+    if (!statement) {
+      if (const int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+          code != SQLITE_OK)
+        Throw(code);
+    }
+    return statement;
+  }
+  [[noreturn]] void Throw(int code) const {
+    const std::string reason = sqlite3_errmsg(db_);
+    if ((code & 0xff) == SQLITE_FULL) throw EQueueDiskFull(reason);
+    throw EQueueError(reason);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::unordered_map<const char*, sqlite3_stmt*> statements_;
+};
+
+namespace {
+
+// One use of a prepared statement; reset for the next use when it goes.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) : db_(db) {
-    if (const int code = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); code != SQLITE_OK) Throw(code);
+  Statement(SqliteConnection& connection, const char* sql)
+      : connection_(connection), stmt_(connection.Prepared(sql)) {}
+  ~Statement() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -62,7 +112,7 @@ class Statement {
     const int code = sqlite3_step(stmt_);
     if (code == SQLITE_ROW) return true;
     if (code == SQLITE_DONE) return false;
-    Throw(code);
+    connection_.Throw(code);
   }
   std::string Text(int column) const {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
@@ -71,30 +121,26 @@ class Statement {
   std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
 
  private:
-  [[noreturn]] void Throw(int code) const {
-    const std::string reason = sqlite3_errmsg(db_);
-    if ((code & 0xff) == SQLITE_FULL) throw EQueueDiskFull(reason);
-    throw EQueueError(reason);
-  }
-
-  sqlite3* db_;
-  sqlite3_stmt* stmt_ = nullptr;
+  SqliteConnection& connection_;
+  sqlite3_stmt* stmt_;
 };
 
 // A write transaction that rolls back unless committed.
 class Transaction {
  public:
-  explicit Transaction(sqlite3* db) : db_(db) { Statement(db_, "BEGIN IMMEDIATE").Step(); }
+  explicit Transaction(SqliteConnection& connection) : connection_(connection) {
+    Statement(connection_, "BEGIN IMMEDIATE").Step();
+  }
   ~Transaction() {
-    if (!committed_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!committed_) sqlite3_exec(connection_.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
   }
   void Commit() {
-    Statement(db_, "COMMIT").Step();
+    Statement(connection_, "COMMIT").Step();
     committed_ = true;
   }
 
  private:
-  sqlite3* db_;
+  SqliteConnection& connection_;
   bool committed_ = false;
 };
 
@@ -104,33 +150,9 @@ std::vector<std::string> Column(Statement& statement) {
   return values;
 }
 
-}  // namespace
-
-JobQueue::JobQueue(const std::string& path, int max_queued) : max_queued_(max_queued) {
-  const int code = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (code != SQLITE_OK) {
-    const std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    sqlite3_close(db_);
-    throw EQueueError(path + ": " + reason);
-  }
-  sqlite3_busy_timeout(db_, 10000);
-  try {
-    // WAL: a commit is one append to the log. FULL: the log is on the disk
-    // before the job is answered, so not even a power cut loses it.
-    Statement(db_, "PRAGMA journal_mode=WAL").Step();
-    Execute("PRAGMA synchronous=FULL");
-    Execute(kSchema);
-  } catch (...) {
-    sqlite3_close(db_);
-    throw;
-  }
-}
-
-JobQueue::~JobQueue() { sqlite3_close(db_); }
-
-void JobQueue::Execute(const char* sql) {
+void Execute(sqlite3* db, const char* sql) {
   char* message = nullptr;
-  if (const int code = sqlite3_exec(db_, sql, nullptr, nullptr, &message); code != SQLITE_OK) {
+  if (const int code = sqlite3_exec(db, sql, nullptr, nullptr, &message); code != SQLITE_OK) {
     const std::string reason = message ? message : sqlite3_errstr(code);
     sqlite3_free(message);
     if ((code & 0xff) == SQLITE_FULL) throw EQueueDiskFull(reason);
@@ -138,19 +160,96 @@ void JobQueue::Execute(const char* sql) {
   }
 }
 
-SubmitResult JobQueue::Submit(const NewJob& job) {
-  std::lock_guard lock(mutex_);
-  Transaction transaction(db_);
+}  // namespace
+
+JobQueue::JobQueue(const std::string& path, int max_queued) : max_queued_(max_queued) {
+  writer_ = std::make_unique<SqliteConnection>(path);
+  // WAL: a commit is one append to the log. FULL: the log is on the disk
+  // before the job is answered, so not even a power cut loses it.
+  Statement(*writer_, "PRAGMA journal_mode=WAL").Step();
+  Execute(writer_->Db(), "PRAGMA synchronous=FULL");
+  Execute(writer_->Db(), kSchema);
+  // Readers see the last commit without waiting for the committer.
+  reader_ = std::make_unique<SqliteConnection>(path);
+  committer_ = std::thread([this] { Committer(); });
+}
+
+JobQueue::~JobQueue() {
+  {
+    std::lock_guard lock(pending_mutex_);
+    stopping_ = true;
+  }
+  pending_changed_.notify_all();
+  committer_.join();
+}
+
+void JobQueue::Commit(std::vector<Change>& changes) {
+  std::unique_lock lock(pending_mutex_);
+  for (Change& change : changes) pending_.push_back(&change);
+  pending_changed_.notify_one();
+  batch_finished_.wait(lock, [&] {
+    return std::all_of(changes.begin(), changes.end(), [](const Change& change) { return change.Finished; });
+  });
+}
+
+void JobQueue::CommitOne(std::function<void()> write) {
+  std::vector<Change> changes(1);
+  changes[0].Write = std::move(write);
+  Commit(changes);
+  if (changes[0].Error) std::rethrow_exception(changes[0].Error);
+}
+
+void JobQueue::Committer() {
+  for (;;) {
+    std::vector<Change*> batch;
+    {
+      std::unique_lock lock(pending_mutex_);
+      pending_changed_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+      if (pending_.empty()) return;
+      batch.swap(pending_);
+    }
+    WriteBatch(batch);
+    {
+      std::lock_guard lock(pending_mutex_);
+      for (Change* change : batch) change->Finished = true;
+    }
+    batch_finished_.notify_all();
+  }
+}
+
+void JobQueue::WriteBatch(const std::vector<Change*>& batch) {
+  try {
+    Transaction transaction(*writer_);
+    for (Change* change : batch) {
+      // A full queue refuses one job before it writes anything; the others
+      // go on.
+      try {
+        change->Write();
+      } catch (const EQueueFull&) {
+        change->Error = std::current_exception();
+      }
+    }
+    transaction.Commit();
+  } catch (...) {
+    // Nothing of the batch was kept: every change in it failed.
+    const std::exception_ptr failure = std::current_exception();
+    for (Change* change : batch) change->Error = failure;
+  }
+}
+
+SubmitResult JobQueue::Insert(const NewJob& job) {
+  // Earlier jobs of the same batch are seen here: a key repeated within it
+  // finds the first job.
   if (!job.IdempotencyKey.empty()) {
-    Statement known(db_, "SELECT id FROM jobs WHERE idempotency_key = ?");
+    Statement known(*writer_, "SELECT id FROM jobs WHERE idempotency_key = ?");
     if (known.Bind(1, job.IdempotencyKey).Step()) return {known.Text(0), true};
   }
-  Statement waiting(db_, "SELECT COUNT(*) FROM jobs WHERE status = 'queued'");
+  Statement waiting(*writer_, "SELECT COUNT(*) FROM jobs WHERE status = 'queued'");
   waiting.Step();
   if (waiting.Int(0) >= max_queued_) throw EQueueFull("the queue is full");
 
   SubmitResult result{RandomHex(12), false};
-  Statement insert(db_,
+  Statement insert(*writer_,
                    "INSERT INTO jobs (id, idempotency_key, printer, template_text, records, copies, status, "
                    "labels, accepted) VALUES (?, ?, ?, ?, ?, ?, 'queued', ?, ?)");
   insert.Bind(1, result.Id);
@@ -161,90 +260,107 @@ SubmitResult JobQueue::Submit(const NewJob& job) {
   insert.Bind(3, job.Printer).BindBlob(4, job.TemplateText).Bind(5, job.RecordsJson);
   insert.Bind(6, std::int64_t{job.Copies}).Bind(7, std::int64_t{job.Labels}).Bind(8, NowSeconds());
   insert.Step();
-  transaction.Commit();
+  return result;
+}
+
+std::vector<SubmitOutcome> JobQueue::SubmitTogether(const std::vector<NewJob>& jobs) {
+  std::vector<SubmitOutcome> outcomes(jobs.size());
+  std::vector<Change> changes(jobs.size());
+  for (std::size_t k = 0; k < jobs.size(); ++k)
+    changes[k].Write = [this, &job = jobs[k], &outcome = outcomes[k]] { outcome.Result = Insert(job); };
+  Commit(changes);
+  for (std::size_t k = 0; k < jobs.size(); ++k) outcomes[k].Error = changes[k].Error;
+  return outcomes;
+}
+
+SubmitResult JobQueue::Submit(const NewJob& job) {
+  SubmitResult result;
+  CommitOne([&] { result = Insert(job); });
   return result;
 }
 
 std::optional<JobState> JobQueue::Find(const std::string& id) {
-  std::lock_guard lock(mutex_);
-  Statement find(db_, "SELECT id, status, printer, pages, labels, error FROM jobs WHERE id = ?");
+  std::lock_guard lock(reader_mutex_);
+  Statement find(*reader_, "SELECT id, status, printer, pages, labels, error FROM jobs WHERE id = ?");
   if (!find.Bind(1, id).Step()) return std::nullopt;
   return JobState{find.Text(0), find.Text(1), find.Text(2), static_cast<int>(find.Int(3)),
                   static_cast<int>(find.Int(4)), find.Text(5)};
 }
 
 CancelResult JobQueue::Cancel(const std::string& id) {
-  std::lock_guard lock(mutex_);
-  Transaction transaction(db_);
-  Statement find(db_, "SELECT status FROM jobs WHERE id = ?");
-  if (!find.Bind(1, id).Step()) return CancelResult::NotFound;
-  if (find.Text(0) != kQueued) return CancelResult::NotQueued;
-  Statement cancel(db_, "UPDATE jobs SET status = 'failed', error = 'cancelled', finished = ? WHERE id = ?");
-  cancel.Bind(1, NowSeconds()).Bind(2, id).Step();
-  transaction.Commit();
-  return CancelResult::Cancelled;
+  CancelResult result = CancelResult::NotFound;
+  CommitOne([&] {
+    Statement find(*writer_, "SELECT status FROM jobs WHERE id = ?");
+    if (!find.Bind(1, id).Step()) return;
+    if (find.Text(0) != kQueued) {
+      result = CancelResult::NotQueued;
+      return;
+    }
+    Statement cancel(*writer_, "UPDATE jobs SET status = 'failed', error = 'cancelled', finished = ? WHERE id = ?");
+    cancel.Bind(1, NowSeconds()).Bind(2, id).Step();
+    result = CancelResult::Cancelled;
+  });
+  return result;
 }
 
 std::vector<std::string> JobQueue::Recover() {
-  {
-    std::lock_guard lock(mutex_);
-    Transaction transaction(db_);
-    Statement(db_, "UPDATE jobs SET status = 'done', finished = strftime('%s', 'now') "
-                   "WHERE status = 'printing' AND handed_over = 1")
+  CommitOne([&] {
+    Statement(*writer_, "UPDATE jobs SET status = 'done', finished = strftime('%s', 'now') "
+                       "WHERE status = 'printing' AND handed_over = 1")
         .Step();
-    Statement(db_, "UPDATE jobs SET status = 'queued' WHERE status = 'printing'").Step();
-    transaction.Commit();
-  }
+    Statement(*writer_, "UPDATE jobs SET status = 'queued' WHERE status = 'printing'").Step();
+  });
   return WaitingPrinters();
 }
 
 std::vector<std::string> JobQueue::WaitingPrinters() {
-  std::lock_guard lock(mutex_);
-  Statement printers(db_, "SELECT DISTINCT printer FROM jobs WHERE status = 'queued'");
+  std::lock_guard lock(reader_mutex_);
+  Statement printers(*reader_, "SELECT DISTINCT printer FROM jobs WHERE status = 'queued'");
   return Column(printers);
 }
 
 std::optional<ClaimedJob> JobQueue::ClaimNext(const std::string& printer) {
-  std::lock_guard lock(mutex_);
-  Transaction transaction(db_);
-  Statement next(db_,
-                 "SELECT id, template_text, records, copies FROM jobs "
-                 "WHERE status = 'queued' AND printer = ? ORDER BY seq LIMIT 1");
-  if (!next.Bind(1, printer).Step()) return std::nullopt;
-  ClaimedJob job{next.Text(0), printer, next.Text(1), next.Text(2), static_cast<int>(next.Int(3))};
-  Statement(db_, "UPDATE jobs SET status = 'printing' WHERE id = ?").Bind(1, job.Id).Step();
-  transaction.Commit();
+  std::optional<ClaimedJob> job;
+  CommitOne([&] {
+    Statement next(*writer_,
+                   "SELECT id, template_text, records, copies FROM jobs "
+                   "WHERE status = 'queued' AND printer = ? ORDER BY seq LIMIT 1");
+    if (!next.Bind(1, printer).Step()) return;
+    job = ClaimedJob{next.Text(0), printer, next.Text(1), next.Text(2), static_cast<int>(next.Int(3))};
+    Statement(*writer_, "UPDATE jobs SET status = 'printing' WHERE id = ?").Bind(1, job->Id).Step();
+  });
   return job;
 }
 
 void JobQueue::MarkHandedOver(const std::string& id) {
-  std::lock_guard lock(mutex_);
-  Statement(db_, "UPDATE jobs SET handed_over = 1 WHERE id = ?").Bind(1, id).Step();
+  CommitOne([&] { Statement(*writer_, "UPDATE jobs SET handed_over = 1 WHERE id = ?").Bind(1, id).Step(); });
 }
 
 void JobQueue::MarkDone(const std::string& id, int pages, int labels, const std::string& warning) {
-  std::lock_guard lock(mutex_);
-  Statement done(db_,
-                 "UPDATE jobs SET status = 'done', pages = ?, labels = ?, error = ?, finished = ? WHERE id = ?");
-  done.Bind(1, std::int64_t{pages}).Bind(2, std::int64_t{labels}).Bind(3, warning).Bind(4, NowSeconds());
-  done.Bind(5, id).Step();
+  CommitOne([&] {
+    Statement done(*writer_,
+                   "UPDATE jobs SET status = 'done', pages = ?, labels = ?, error = ?, finished = ? WHERE id = ?");
+    done.Bind(1, std::int64_t{pages}).Bind(2, std::int64_t{labels}).Bind(3, warning).Bind(4, NowSeconds());
+    done.Bind(5, id).Step();
+  });
 }
 
 void JobQueue::MarkFailed(const std::string& id, const std::string& error) {
-  std::lock_guard lock(mutex_);
-  Statement failed(db_, "UPDATE jobs SET status = 'failed', error = ?, finished = ? WHERE id = ?");
-  failed.Bind(1, error).Bind(2, NowSeconds()).Bind(3, id).Step();
+  CommitOne([&] {
+    Statement failed(*writer_, "UPDATE jobs SET status = 'failed', error = ?, finished = ? WHERE id = ?");
+    failed.Bind(1, error).Bind(2, NowSeconds()).Bind(3, id).Step();
+  });
 }
 
 std::vector<std::string> JobQueue::PurgeFinished(std::int64_t seconds) {
-  std::lock_guard lock(mutex_);
-  Transaction transaction(db_);
-  const std::int64_t before = NowSeconds() - seconds;
-  Statement old(db_, "SELECT id FROM jobs WHERE status IN ('done', 'failed') AND finished < ?");
-  old.Bind(1, before);
-  std::vector<std::string> ids = Column(old);
-  Statement(db_, "DELETE FROM jobs WHERE status IN ('done', 'failed') AND finished < ?").Bind(1, before).Step();
-  transaction.Commit();
+  std::vector<std::string> ids;
+  CommitOne([&] {
+    const std::int64_t before = NowSeconds() - seconds;
+    Statement old(*writer_, "SELECT id FROM jobs WHERE status IN ('done', 'failed') AND finished < ?");
+    old.Bind(1, before);
+    ids = Column(old);
+    Statement(*writer_, "DELETE FROM jobs WHERE status IN ('done', 'failed') AND finished < ?").Bind(1, before).Step();
+  });
   return ids;
 }
 

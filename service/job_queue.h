@@ -1,16 +1,26 @@
 #pragma once
 // The print service's job queue: one SQLite database (WAL) in the state
 // folder. A job is visible to anyone only once its insert is committed; every
-// change of state is one transaction, so a crash leaves each job in exactly
-// one state, and Recover() decides what a restart does with it.
+// change of state is part of one transaction, so a crash leaves each job in
+// exactly one state, and Recover() decides what a restart does with it.
+//
+// Group commit: every change is handed to one committer thread, which writes
+// all changes waiting at that moment in one transaction with one sync to the
+// disk and then wakes their callers. A caller returns only once its change
+// is on the disk; a transaction that fails fails every change in it.
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace tagpress::service {
@@ -69,7 +79,15 @@ struct SubmitResult {
   bool Existed = false;  // the idempotency key was known: the earlier job
 };
 
+// One job of SubmitTogether(): its result, or why it was refused.
+struct SubmitOutcome {
+  SubmitResult Result;
+  std::exception_ptr Error;  // EQueueFull, EQueueDiskFull or EQueueError
+};
+
 enum class CancelResult { Cancelled, NotQueued, NotFound };
+
+class SqliteConnection;
 
 class JobQueue {
  public:
@@ -82,6 +100,10 @@ class JobQueue {
   // Commits the job and returns its id; a known idempotency key returns the
   // earlier job's id instead. Throws EQueueFull, EQueueDiskFull, EQueueError.
   SubmitResult Submit(const NewJob& job);
+  // The jobs in one transaction, in their order: a key repeated among them
+  // makes one job. Each job may be refused alone for a full queue; a failed
+  // transaction (a full disk) refuses them all and keeps none.
+  std::vector<SubmitOutcome> SubmitTogether(const std::vector<NewJob>& jobs);
   std::optional<JobState> Find(const std::string& id);
   CancelResult Cancel(const std::string& id);
 
@@ -103,11 +125,32 @@ class JobQueue {
   std::vector<std::string> PurgeFinished(std::int64_t seconds);
 
  private:
-  void Execute(const char* sql);
+  struct Change {
+    std::function<void()> Write;  // runs inside the batch's transaction
+    std::exception_ptr Error;
+    bool Finished = false;
+  };
 
-  std::mutex mutex_;
-  sqlite3* db_ = nullptr;
+  // Hands the changes to the committer (as one batch) and waits until they
+  // are on the disk or failed.
+  void Commit(std::vector<Change>& changes);
+  // One change; its failure is thrown.
+  void CommitOne(std::function<void()> write);
+  void Committer();
+  void WriteBatch(const std::vector<Change*>& batch);
+  SubmitResult Insert(const NewJob& job);
+
   int max_queued_;
+  std::unique_ptr<SqliteConnection> writer_;  // the committer's alone
+  std::mutex reader_mutex_;
+  std::unique_ptr<SqliteConnection> reader_;
+
+  std::mutex pending_mutex_;
+  std::condition_variable pending_changed_;  // the committer has work
+  std::condition_variable batch_finished_;   // callers may have their answer
+  std::vector<Change*> pending_;
+  bool stopping_ = false;
+  std::thread committer_;
 };
 
 }  // namespace tagpress::service

@@ -9,7 +9,6 @@
 #include "platform/text_codec.h"
 #include "platform/text_file.h"
 #include "service/template_text.h"
-#include "template/barcode_file.h"
 
 namespace tagpress::service {
 
@@ -88,8 +87,7 @@ std::string RequestTemplateText(const QJsonObject& request, const RequestContext
     text = Utf8ToGbk(RequiredText(request, "template_text", ""));
   }
   try {
-    TBarcodeFile store;
-    LoadTemplateText(text, store);
+    CheckTemplateText(text);
   } catch (const ETagpressError& error) {
     Refuse(422, "the template is refused: " + GbkToUtf8(error.what()));
   }

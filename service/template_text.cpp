@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <mutex>
 
 #include "platform/errors.h"
 #include "platform/text_codec.h"
@@ -38,6 +41,11 @@ class TemporaryFile {
   std::string path_;
 };
 
+constexpr std::size_t kRememberedTemplates = 32;
+
+std::mutex passed_mutex;
+std::deque<std::string> passed_texts;  // the latest last
+
 }  // namespace
 
 void LoadTemplateText(const std::string& gbk_text, TBarcodeFile& store) {
@@ -45,6 +53,18 @@ void LoadTemplateText(const std::string& gbk_text, TBarcodeFile& store) {
   const TBarcodeFile::LoadDamage damage = store.LoadFromFile(file.Path());
   if (damage.ReadInPart()) throw ETagpressError(damage.Reason);
   CheckTemplateRanges(store);
+}
+
+void CheckTemplateText(const std::string& gbk_text) {
+  {
+    std::lock_guard lock(passed_mutex);
+    if (std::find(passed_texts.begin(), passed_texts.end(), gbk_text) != passed_texts.end()) return;
+  }
+  TBarcodeFile store;
+  LoadTemplateText(gbk_text, store);
+  std::lock_guard lock(passed_mutex);
+  passed_texts.push_back(gbk_text);
+  if (passed_texts.size() > kRememberedTemplates) passed_texts.pop_front();
 }
 
 }  // namespace tagpress::service

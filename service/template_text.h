@@ -13,4 +13,9 @@ namespace tagpress::service {
 // with ETagpressError (GBK reason).
 void LoadTemplateText(const std::string& gbk_text, TBarcodeFile& store);
 
+// Refuses a template file content as LoadTemplateText() does. The last few
+// texts that passed are remembered: a client that sends the same template
+// with every job has it checked once.
+void CheckTemplateText(const std::string& gbk_text);
+
 }  // namespace tagpress::service

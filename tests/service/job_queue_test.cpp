@@ -4,8 +4,14 @@
 #include "service/job_queue.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <set>
+#include <thread>
 
 #include "tests/support/temp_dir.h"
 
@@ -133,6 +139,117 @@ TEST_F(JobQueueTest, PurgeForgetsOnlyFinishedJobs) {
   EXPECT_EQ(queue->PurgeFinished(-1), std::vector<std::string>{done});
   EXPECT_FALSE(queue->Find(done));
   EXPECT_TRUE(queue->Find(waiting));
+}
+
+// Every waiting job, claimed: the jobs the queue holds.
+std::vector<std::string> ClaimAll(JobQueue& queue) {
+  std::vector<std::string> ids;
+  while (const auto job = queue.ClaimNext("")) ids.push_back(job->Id);
+  return ids;
+}
+
+// Jobs handed over together are written in one transaction: a key repeated
+// among them makes one job, and the limit counts the jobs before them.
+TEST_F(JobQueueTest, JobsWrittenTogetherKeepKeysAndLimit) {
+  auto queue = Open(3);
+  const std::string earlier = queue->Submit(PdfJob("k0")).Id;
+  const std::vector<SubmitOutcome> outcomes =
+      queue->SubmitTogether({PdfJob("k1"), PdfJob("k1"), PdfJob("k0"), PdfJob("k2"), PdfJob("k3"), PdfJob("k2")});
+  ASSERT_EQ(outcomes.size(), 6u);
+  for (const std::size_t k : {0u, 1u, 2u, 3u, 5u}) ASSERT_FALSE(outcomes[k].Error) << "job " << k;
+  EXPECT_FALSE(outcomes[0].Result.Existed);
+  EXPECT_TRUE(outcomes[1].Result.Existed);
+  EXPECT_EQ(outcomes[1].Result.Id, outcomes[0].Result.Id);
+  EXPECT_EQ(outcomes[2].Result.Id, earlier);
+  // k0, k1 and k2 fill the queue: k3 is refused alone, k2 is known.
+  ASSERT_TRUE(outcomes[4].Error);
+  EXPECT_THROW(std::rethrow_exception(outcomes[4].Error), EQueueFull);
+  EXPECT_EQ(outcomes[5].Result.Id, outcomes[3].Result.Id);
+  EXPECT_EQ(ClaimAll(*queue), (std::vector<std::string>{earlier, outcomes[0].Result.Id, outcomes[3].Result.Id}));
+}
+
+// Clients at once, several sending the same keys: every answer is on the
+// disk, each key is one job, and nothing is lost.
+TEST_F(JobQueueTest, ConcurrentSubmittersShareOneJobPerKey) {
+  constexpr int kThreads = 16, kJobsEach = 25, kKeys = 100;
+  auto queue = Open(kThreads * kJobsEach);
+  std::vector<std::map<std::string, std::string>> answers(kThreads);  // key -> id, per thread
+  std::vector<std::string> failures(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      try {
+        for (int k = 0; k < kJobsEach; ++k) {
+          const std::string key = "key" + std::to_string((t * kJobsEach + k * 7) % kKeys);
+          answers[t][key] = queue->Submit(PdfJob(key)).Id;
+        }
+      } catch (const std::exception& error) {
+        failures[t] = error.what();
+      }
+    });
+  for (std::thread& thread : threads) thread.join();
+  for (const std::string& failure : failures) EXPECT_EQ(failure, "");
+  std::map<std::string, std::string> first;
+  for (const auto& answered : answers)
+    for (const auto& [key, id] : answered) {
+      first.emplace(key, id);
+      EXPECT_EQ(id, first[key]) << key;
+    }
+  queue.reset();
+  queue = Open();  // what is on the disk
+  const std::vector<std::string> kept = ClaimAll(*queue);
+  EXPECT_EQ(kept.size(), first.size());
+  std::set<std::string> answered_ids;
+  for (const auto& [key, id] : first) answered_ids.insert(id);
+  EXPECT_EQ(std::set<std::string>(kept.begin(), kept.end()), answered_ids);
+}
+
+// A small file system of its own, for a full disk (root only).
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& path) : path_(path) {
+    mounted_ = ::mount("tmpfs", path.c_str(), "tmpfs", 0, "size=1m") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) ::umount(path_.c_str());
+  }
+  bool Mounted() const { return mounted_; }
+  // Fills every byte left.
+  void Fill() {
+    std::ofstream filler(path_ + "/filler", std::ios::binary);
+    const std::string block(4096, '\0');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+  void Free() { std::remove((path_ + "/filler").c_str()); }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+// A transaction that fails for a full disk refuses every job in it, and
+// none of them is kept: their keys are new afterwards.
+TEST_F(JobQueueTest, FullDiskRefusesTheWholeBatch) {
+  SmallDisk disk(dir_.path().string());
+  if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted";
+  {
+    auto queue = Open();
+    queue->Submit(PdfJob("before"));
+    disk.Fill();
+    NewJob big = PdfJob("big");
+    big.RecordsJson = "[" + std::string(100000, ' ') + "]";
+    const std::vector<SubmitOutcome> outcomes = queue->SubmitTogether({PdfJob("small"), big});
+    for (const SubmitOutcome& outcome : outcomes) {
+      ASSERT_TRUE(outcome.Error);
+      EXPECT_THROW(std::rethrow_exception(outcome.Error), EQueueDiskFull);
+    }
+    disk.Free();
+    EXPECT_FALSE(queue->Submit(PdfJob("small")).Existed);
+  }
+  auto queue = Open();
+  EXPECT_FALSE(queue->Submit(PdfJob("big")).Existed);
+  EXPECT_TRUE(queue->Submit(PdfJob("before")).Existed);
 }
 
 }  // namespace

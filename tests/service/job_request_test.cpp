@@ -105,6 +105,21 @@ TEST_F(JobRequestTest, AcceptedJobKeepsItsTextsAndPrinter) {
   EXPECT_EQ(records[1], (TLabelRecord{"6901234567893", "", ""}));
 }
 
+// A template file changed after a job was accepted with it is checked anew.
+TEST_F(JobRequestTest, ChangedTemplateIsCheckedAgain) {
+  const QByteArray body("{\"template\": \"shop.bcf\", \"records\": [{\"digits\": \"1\"}], \"output\": \"pdf\"}");
+  EXPECT_NO_THROW(ReadJobRequest(body, context_));
+  dir_.Write("shop.bcf", "LabelWidth=-5\r\n");
+  try {
+    ReadJobRequest(body, context_);
+    ADD_FAILURE() << "the changed template was accepted";
+  } catch (const ERequestRefused& refused) {
+    EXPECT_EQ(refused.Status(), 422) << refused.what();
+  }
+  dir_.Write("shop.bcf", kTemplate);
+  EXPECT_NO_THROW(ReadJobRequest(body, context_));
+}
+
 TEST_F(JobRequestTest, PreviewReadsItsResolution) {
   static const struct {
     const char* extra;
