@@ -429,7 +429,8 @@ void Tfrm_Main::ComposePages() {
   job.Records = &records_;
   job.Sink = &document_;
   job.Expander = options_.Services.Expander.get();
-  job.DrawLabel = [this, &tpl, reduction = printer.BarWidthReduction](Surface& surface, const TtgpDrawRec& rec) {
+  job.DrawLabel = [this, &tpl, reduction = printer.BarWidthReduction](Surface& surface,
+                                                                      const TtgpDrawRec& rec) {
     TtgpDrawRec narrowed = rec;
     narrowed.BarWidthReduction = reduction;
     options_.Services.DrawLabel(barcode_, tpl, surface, narrowed, false);

@@ -5,10 +5,10 @@
 
 #include "barcode/encode_report.h"
 #include "platform/text_codec.h"
-#include "render/dots.h"
-#include "template/key_ranges.h"
 #include "print/label_text_context.h"
+#include "render/dots.h"
 #include "render/qt/qt_label_bitmap.h"
+#include "template/key_ranges.h"
 
 namespace tagpress {
 
@@ -22,7 +22,8 @@ std::vector<ExportRow> RowsOf(const TBarcodeFile& tpl, const TLabelRecordList& r
 // A Qt label bitmap whose dots come out scaled as the printer scales its page.
 class ScaledLabelBitmap : public LabelBitmap {
  public:
-  ScaledLabelBitmap(std::unique_ptr<LabelBitmap> drawn, double scale) : drawn_(std::move(drawn)), scale_(scale) {}
+  ScaledLabelBitmap(std::unique_ptr<LabelBitmap> drawn, double scale)
+      : drawn_(std::move(drawn)), scale_(scale) {}
   Surface& Canvas() override { return drawn_->Canvas(); }
   void Encode(ExportFormat format, std::string& out) override { drawn_->Encode(format, out); }
   TMonoImage Mono() const override { return ScaledMono(drawn_->Mono(), scale_, scale_); }
@@ -88,7 +89,8 @@ std::vector<ScanFinding> LabelsOffThePaper(const TBarcodeFile& tpl, const std::v
       ComputeLabelGrid(tpl, sheet.DpiX, sheet.DpiY, sheet.Printable.Right, sheet.Printable.Bottom);
   const auto x = [&](const char* key) { return DotsFromMm(sheet.DpiX, RangedReal(tpl, key)); };
   const auto y = [&](const char* key) { return DotsFromMm(sheet.DpiY, RangedReal(tpl, key)); };
-  const int left = x("PageLeftGap"), top = y("PageTopGap"), width = x("LabelWidth"), height = y("LabelHeight");
+  const int left = x("PageLeftGap"), top = y("PageTopGap"), width = x("LabelWidth"),
+            height = y("LabelHeight");
   const int col_gap = x("PageColGap"), row_gap = y("PageRowGap");
   const TPrinterSettings& calibration = sheet.Calibration;
   const double scale = calibration.ScalePercent / 100.0;
@@ -114,11 +116,15 @@ std::vector<ScanFinding> LabelsOffThePaper(const TBarcodeFile& tpl, const std::v
     if (TrimBlanksAndControls(rows[i].Digits).empty()) continue;  // such a label is not drawn
     bool pushed_off = false;
     if (sample_label)  // in every cell from the start on
-      pushed_off = std::find(off.begin() + static_cast<std::ptrdiff_t>(first_cell), off.end(), 1) != off.end();
+      pushed_off =
+          std::find(off.begin() + static_cast<std::ptrdiff_t>(first_cell), off.end(), 1) != off.end();
     else
       pushed_off = off[(first_cell + i) % off.size()];
     if (pushed_off)
-      findings.push_back({static_cast<int>(i + 1), rows[i].Digits, ScanVerdict::Failed, {},
+      findings.push_back({static_cast<int>(i + 1),
+                          rows[i].Digits,
+                          ScanVerdict::Failed,
+                          {},
                           GBK("打印机的校准偏移把标签移出了纸张")});
   }
   return findings;
@@ -127,7 +133,8 @@ std::vector<ScanFinding> LabelsOffThePaper(const TBarcodeFile& tpl, const std::v
 ScanCheckReport CheckRecordLabels(const TBarcodeFile& tpl, const TLabelRecordList& records,
                                   const ScanCheckOptions& options, const std::optional<PrintedSheet>& sheet) {
   std::vector<ExportRow> rows = RowsOf(tpl, records);
-  const std::vector<ScanFinding> off = sheet ? LabelsOffThePaper(tpl, rows, records.RecordCount() == 0, *sheet) : std::vector<ScanFinding>{};
+  const std::vector<ScanFinding> off =
+      sheet ? LabelsOffThePaper(tpl, rows, records.RecordCount() == 0, *sheet) : std::vector<ScanFinding>{};
   // A label off the paper fails whatever its symbol reads: it is not drawn.
   for (const ScanFinding& finding : off) rows[finding.Record - 1].Digits.clear();
   ScanCheckReport report = CheckLabels(rows, tpl, CheckedBitmaps(options), options);

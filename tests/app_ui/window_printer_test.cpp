@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/layout_page.h"
+#include "app/status_bar.h"
 #include "app/scan_check_run.h"
 #include "platform/qt/page_calibration.h"
 #include "platform/text_codec.h"
@@ -118,8 +119,9 @@ TEST_F(WindowPrinterTest, BarWidthReductionNarrowsTheBarsOfPreviewAndPrintout) {
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const std::string prefix = dir_.File("printed" + std::to_string(reduction));
     const std::string crop = " -x 0 -y 0 -W " + std::to_string(kCorner) + " -H " + std::to_string(kCorner);
-    ASSERT_EQ(std::system(("pdftoppm -r 1200 -gray -aa no -aaVector no" + crop + " " + pdf + " " + prefix).c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("pdftoppm -r 1200 -gray -aa no -aaVector no" + crop + " " + pdf + " " + prefix).c_str()),
+        0);
     printed[reduction] = QImage(QString::fromStdString(prefix + "-1.pgm"));
     ASSERT_FALSE(printed[reduction].isNull());
   }
@@ -255,6 +257,23 @@ TEST_F(WindowPrinterTest, ALabelPrinterGetsTheLabelsInItsLanguage) {
   EXPECT_FALSE(notice.isVisibleTo(&window));
   EXPECT_EQ(window.Document().DpiX(), 1200);
   EXPECT_LT(window.Document().PageCount(), window.Records().RecordCount());
+}
+
+// Run by window_label_printer.sh once the queue refuses jobs: the print is
+// an error naming the printer, and nothing counts as printed.
+TEST_F(WindowPrinterTest, ALabelPrinterThatRefusesTheJobIsReported) {
+  const char* queue = std::getenv("TAGPRESS_TEST_REFUSING_QUEUE");
+  if (!queue) GTEST_SKIP() << "needs the refusing raw queue of window_label_printer.sh";
+  Tfrm_Main& window = OpenWindow();
+  window.Records().LinesToRecords({"6901234567892", "6901234567908"});
+  ASSERT_TRUE(window.Printers().SelectPrinter(QString::fromUtf8(queue)));
+  window.ActionPreviewExecute();
+  window.Actions().ActionPrint->trigger();
+  ASSERT_EQ(dialogs_->Count("error"), 1);
+  const QString error = dialogs_->Last("error").Text;
+  EXPECT_TRUE(error.contains(QString::fromUtf8(queue))) << error.toStdString();
+  EXPECT_TRUE(error.contains(QStringLiteral("没有打印任何标签"))) << error.toStdString();
+  EXPECT_FALSE(window.StatusBar().PanelText(2).contains(QStringLiteral("已发送")));
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 # printers.ini section says ZPL, its device a network printer's port served
 # by this test. The window's preview shows one label a page at the printer's
 # dots and says so; its print sends exactly the bytes that
-# -p -h --output=FILE.zpl writes for the same job.
+# -p -h --output=FILE.zpl writes for the same job. A queue that refuses the
+# job is an error naming the printer.
 set -euo pipefail
 tagpress=$1
 window_tests=$2
@@ -57,4 +58,11 @@ kill -0 "$listener" 2>/dev/null && fail "the spooler did not deliver the job: $(
 wait "$listener" || fail "the listener failed"
 listener=""
 cmp -s "$work/received" "$work/job.zpl" || fail "the printer received other bytes than --output writes"
+
+# A queue that refuses jobs: the window's print is an error naming it.
+cupsreject WINZPL 2>/dev/null || /usr/sbin/cupsreject WINZPL
+TAGPRESS_TEST_REFUSING_QUEUE=WINZPL QT_QPA_PLATFORM=offscreen "$window_tests" \
+  --gtest_filter='*ALabelPrinterThatRefusesTheJobIsReported' >"$work/refused.log" 2>&1 ||
+  fail "the refused job's window test failed: $(tail -n 30 "$work/refused.log")"
+grep -q "\[  PASSED  \] 1 test" "$work/refused.log" || fail "the refused job's test did not run"
 echo "window label printer: all checks passed"

@@ -1,13 +1,14 @@
 // Labels in a printer language are drawn as the printer's settings ask: a
 // printer whose ink spreads gets every bar narrower by its reduction.
 
+#include "print/label_language_run.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdio>
 #include <string>
 
-#include "print/label_language_run.h"
 #include "render/qt/qt_label_bitmap.h"
 
 namespace tagpress {
@@ -18,7 +19,8 @@ int TsplDots(const std::string& label) {
   const size_t command = label.find("BITMAP ");
   if (command == std::string::npos) return -1;
   int x = 0, y = 0, width_bytes = 0, height = 0, mode = 0;
-  if (std::sscanf(label.c_str() + command, "BITMAP %d,%d,%d,%d,%d,", &x, &y, &width_bytes, &height, &mode) != 5)
+  if (std::sscanf(label.c_str() + command, "BITMAP %d,%d,%d,%d,%d,", &x, &y, &width_bytes, &height, &mode) !=
+      5)
     return -1;
   size_t data = command;
   for (int commas = 0; commas < 5; ++commas) data = label.find(',', data) + 1;
@@ -47,7 +49,9 @@ TEST(LabelLanguageRun, NarrowsTheBarsByThePrintersReduction) {
     run.Job = LabelLanguageJobOf(tpl, printer, "TSC");
     run.CreateBitmap = QtLabelBitmapFactory();
     run.BarWidthReduction = reduction;
-    run.Send = [&](int, std::string_view bytes, const TEncodeReport&) { dots[reduction] = TsplDots(std::string(bytes)); };
+    run.Send = [&](int, std::string_view bytes, const TEncodeReport&) {
+      dots[reduction] = TsplDots(std::string(bytes));
+    };
     WriteLabelsInLanguage({ExportRow{"690123456789", "", ""}}, run);
   }
   ASSERT_GT(dots[0], 0);
