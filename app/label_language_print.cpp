@@ -134,6 +134,7 @@ UnattendedPrintResult PrintInLabelLanguage(const TBarcodeFile& tpl, const TLabel
     const std::vector<ExportRow> rows = BuildExportRows(records, tpl, expander);
     const std::unique_ptr<LabelSink> sink = OpenSink(target, options.Title);
     run.Jobs = options.Jobs;
+    run.BarWidthReduction = settings.BarWidthReduction;
     run.BeforeLabel = [&](int row) {
       record = row;
       if (const int signal_number = options.PendingSignal ? options.PendingSignal() : 0)

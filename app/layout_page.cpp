@@ -14,6 +14,7 @@
 #include "app/control_binding.h"
 #include "app/mm_edit.h"
 #include "app/window_dialogs.h"
+#include "app/window_printer.h"
 #include "print/ui/preview_box.h"
 #include "print/ui/preview_controls.h"
 
@@ -129,6 +130,10 @@ void LayoutPage::BuildControls(QAction& preview_action, QAction& print_action) {
 
   preview_ = new PreviewBox(this);
   controls_ = new PreviewControls(*preview_, preview_action, print_action, this);
+  printer_language_ = new QLabel(this);
+  printer_language_->setObjectName(QStringLiteral("lblPrinterLanguage"));
+  printer_language_->setStyleSheet(QStringLiteral("color: blue;"));
+  printer_language_->setVisible(false);
 
   auto* settings = new QGridLayout;
   settings->addWidget(margins, 0, 0);
@@ -141,6 +146,7 @@ void LayoutPage::BuildControls(QAction& preview_action, QAction& print_action) {
   auto* page = new QVBoxLayout(this);
   page->addLayout(settings);
   page->addWidget(controls_);
+  page->addWidget(printer_language_);
   page->addWidget(header);
   page->addWidget(preview_, 1);
   page->addWidget(footer);
@@ -168,6 +174,11 @@ void LayoutPage::edtPageLeftGapPropertiesChange(QWidget& control) {
   WriteControlToKey(control, store_, *binding);
   if (tag == 621) Control("ccbbCutLineColor")->setEnabled(store_.PrintCutLine());
   if ((tag == 620 || tag == 621 || tag == 624) && OnRecompose) OnRecompose();
+}
+
+void LayoutPage::ShowPrinterLanguage(PrinterLanguage language) {
+  printer_language_->setText(PrinterLanguageNotice(language));
+  printer_language_->setVisible(language != PrinterLanguage::Driver);
 }
 
 ComposeStart LayoutPage::StartCell() const {

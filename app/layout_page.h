@@ -8,9 +8,11 @@
 
 #include "app/form_state.h"
 #include "print/compose_pages.h"
+#include "print/printer_settings.h"
 #include "template/barcode_file.h"
 
 class QAction;
+class QLabel;
 
 namespace tagpress {
 
@@ -31,6 +33,10 @@ class LayoutPage : public QWidget {
   // Start page, row and column as the composer reads them.
   ComposeStart StartCell() const;
 
+  // Says above the preview whether the pages are a label printer's, one
+  // label per page in its language; hidden for a printer on its driver.
+  void ShowPrinterLanguage(PrinterLanguage language);
+
   PreviewBox& Preview() { return *preview_; }
   PreviewControls& Controls() { return *controls_; }
 
@@ -49,6 +55,7 @@ class LayoutPage : public QWidget {
   WindowDialogs& dialogs_;
   PreviewBox* preview_ = nullptr;
   PreviewControls* controls_ = nullptr;
+  QLabel* printer_language_ = nullptr;
 };
 
 }  // namespace tagpress

@@ -14,17 +14,21 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <thread>
 
 #include "app/app_paths.h"
 #include "app/app_title.h"
 #include "app/design_page.h"
+#include "app/label_language_print.h"
 #include "app/layout_page.h"
 #include "app/page_freshness.h"
 #include "app/page_manual.h"
 #include "app/scan_check_dialog.h"
+#include "app/scan_check_run.h"
 #include "app/status_bar.h"
 #include "app/stock_picker.h"
 #include "app/window_dialogs.h"
+#include "app/window_printer.h"
 #include "data/ui/data_page.h"
 #include "info/about_window.h"
 #include "info/help_dir.h"
@@ -408,16 +412,29 @@ void Tfrm_Main::Label63Click() { pages_->setCurrentIndex(kLayoutPage); }
 
 void Tfrm_Main::ComposePages() {
   if (composing_) return;
+  // The pages as the current printer prints them: with its bar width
+  // reduction, and on a label printer one label per page at its dots.
+  const TPrinterSettings printer = WindowPrinterSettings(printers_);
+  const bool label_printer = printer.Language != PrinterLanguage::Driver;
+  layout_->ShowPrinterLanguage(printer.Language);
+  const TBarcodeFile one_per_page = label_printer ? OneLabelPerPage(store_) : TBarcodeFile();
+  const TBarcodeFile& tpl = label_printer ? one_per_page : store_;
   composing_ = true;
   actions_.ActionPreview->setEnabled(false);
-  printers_.ConfigureDocument(document_);
+  if (label_printer)
+    ConfigureLabelPages(document_, store_, printer.LanguageDpi);
+  else
+    printers_.ConfigureDocument(document_);
   ComposeJob job;
-  job.Template = &store_;
+  job.Template = &tpl;
   job.Records = &records_;
   job.Sink = &document_;
   job.Expander = options_.Services.Expander.get();
-  job.DrawLabel = [this](Surface& surface, const TtgpDrawRec& rec) {
-    options_.Services.DrawLabel(barcode_, store_, surface, rec, false);
+  job.DrawLabel = [this, &tpl, reduction = printer.BarWidthReduction](Surface& surface,
+                                                                      const TtgpDrawRec& rec) {
+    TtgpDrawRec narrowed = rec;
+    narrowed.BarWidthReduction = reduction;
+    options_.Services.DrawLabel(barcode_, tpl, surface, narrowed, false);
   };
   job.SetStatusText = [this](const std::string& text) { SetStatusText(text); };
   job.Title = kApplicationTitle;
@@ -432,7 +449,7 @@ void Tfrm_Main::ComposePages() {
     layout_->Preview().DocumentChanged();
   };
   try {
-    tagpress::ComposePages(job, start);
+    tagpress::ComposePages(job, label_printer ? ComposeStart{} : start);
   } catch (...) {
     finish();
     throw;
@@ -471,6 +488,7 @@ void Tfrm_Main::ActionPrintExecute() {
     // Never pages of records or a design that are gone.
     RecomposeIfStale();
     if (store_.VerifyBeforePrint() && !ScanCheckJob(true)) return;
+    if (SendToLabelPrinter()) return;
     printers_.PrintWithDialog(document_, this);
   });
 }
@@ -479,15 +497,44 @@ void Tfrm_Main::DirectPrint() {
   if (document_.PageCount() == 0) return;
   RecomposeIfStale();
   if (store_.VerifyBeforePrint() && !ScanCheckJob(true)) return;
+  if (SendToLabelPrinter()) return;
   QString error;
   if (!printers_.PrintAll(document_, &error)) throw ETagpressError(GbkFromQString(error));
 }
 
+bool Tfrm_Main::SendToLabelPrinter() {
+  const TPrinterSettings settings = WindowPrinterSettings(printers_);
+  if (settings.Language == PrinterLanguage::Driver) return false;
+  UnattendedPrintOptions options;
+  options.Title = kApplicationTitle;
+  options.Jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const LabelLanguageTarget queue{LabelLanguageTarget::Kind::CupsQueue,
+                                  printers_.CurrentPrinterName().toStdString()};
+  const UnattendedPrintResult result =
+      PrintInLabelLanguage(store_, records_, TextExpander(), barcode_, settings, queue, options,
+                           [this](const std::string& text) { SetStatusText(text); });
+  if (!result.Printed) throw ETagpressError(result.Error);
+  SetStatusText(GBK("已发送 ") + std::to_string(result.Pages) + GBK(" 个标签到打印机 ") +
+                GbkFromQString(printers_.CurrentPrinterName()));
+  if (!result.Error.empty()) error_display_(QStringFromGbk(result.Error));
+  return true;
+}
+
 bool Tfrm_Main::ScanCheckJob(bool before_printing) {
-  ScanCheckOptions options;
-  options.DpiX = printers_.DpiX();
-  options.DpiY = printers_.DpiY();
-  return ShowScanCheck(this, *dialogs_, store_, records_, options, before_printing);
+  const TPrinterSettings settings = WindowPrinterSettings(printers_);
+  const ScanCheckOptions options = PrinterScanCheckOptions(printers_.DpiX(), printers_.DpiY(), settings);
+  std::optional<PrintedSheet> sheet;
+  if (settings.Language == PrinterLanguage::Driver) {
+    const QRect printable = printers_.PrintableArea();
+    sheet = PrintedSheet{printers_.DpiX(),
+                         printers_.DpiY(),
+                         printers_.PaperWidth(),
+                         printers_.PaperHeight(),
+                         {printable.left(), printable.top(), printable.right() + 1, printable.bottom() + 1},
+                         layout_->StartCell(),
+                         settings};
+  }
+  return ShowScanCheck(this, *dialogs_, store_, records_, options, before_printing, sheet);
 }
 
 void Tfrm_Main::ShowQualityWarnings() {

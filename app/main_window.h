@@ -142,6 +142,10 @@ class Tfrm_Main : public QMainWindow {
   void MarkTemplateSaved();
   // Composes again when the pages are not current; throws when that fails.
   void RecomposeIfStale();
+  // On a label printer (printers.ini), sends the records' labels in its
+  // language as a raw job to its queue and returns true; false on a printer
+  // that prints through its driver. Throws when nothing was printed.
+  bool SendToLabelPrinter();
   // The scan check of the job at the printer's resolution (ShowScanCheck).
   bool ScanCheckJob(bool before_printing);
   // The quality rules the design's sample label breaks at the printer's

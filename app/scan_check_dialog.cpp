@@ -26,11 +26,12 @@ QString FailureList(const ScanCheckReport& report) {
 }  // namespace
 
 bool ShowScanCheck(QWidget* parent, WindowDialogs& dialogs, const TBarcodeFile& tpl,
-                   const TLabelRecordList& records, const ScanCheckOptions& options, bool before_printing) {
+                   const TLabelRecordList& records, const ScanCheckOptions& options, bool before_printing,
+                   const std::optional<PrintedSheet>& sheet) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ScanCheckReport report;
   try {
-    report = CheckRecordLabels(tpl, records, options);
+    report = CheckRecordLabels(tpl, records, options, sheet);
   } catch (...) {
     QApplication::restoreOverrideCursor();
     throw;

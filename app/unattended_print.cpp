@@ -111,9 +111,10 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
   if (result.Error = RefuseChangedDigits(tpl, records, barcode, options); !result.Error.empty()) return result;
 
   if (options.Verify != VerifyMode::Off) {
-    ScanCheckOptions check;
-    check.DpiX = printers.DpiX();
-    check.DpiY = printers.DpiY();
+    // The labels as the printer receives them: its calibration's scale too.
+    TPrinterSettings printer = CalibrationOf(printers.Printer());
+    printer.Language = PrinterLanguage::Driver;
+    ScanCheckOptions check = PrinterScanCheckOptions(printers.DpiX(), printers.DpiY(), printer);
     check.BarWidthReduction = reduction;
     if (!RunScanCheckBeforeOutput(tpl, records, check, options.Verify, options.Warn, result.Error))
       return result;

@@ -41,7 +41,8 @@ void WriteLabelsInLanguage(const std::vector<ExportRow>& rows, const LabelLangua
       [&](int worker, int item, LanguageLabel& label) {
         LabelBitmap& bitmap = *bitmaps[worker];
         TBarcode& barcode = worker == 0 ? *run.Barcode : barcodes[worker - 1];
-        label.Report = DrawLabelImage(bitmap, *run.Template, barcode, rows[item], job.Dpi, job.Dpi, true);
+        label.Report = DrawLabelImage(bitmap, *run.Template, barcode, rows[item], job.Dpi, job.Dpi, true,
+                                      run.BarWidthReduction);
         label.Bytes = LabelInLanguage(bitmap.Mono(), job);
       },
       [&](int item, LanguageLabel& label) {

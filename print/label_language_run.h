@@ -24,6 +24,8 @@ struct LabelLanguageRun {
   // Labels drawn at once, each worker with a bitmap and barcode object of
   // its own; the bytes are sent in row order whatever the number.
   int Jobs = 1;
+  // Dots every bar loses, as the printer's settings ask (0 to 3).
+  int BarWidthReduction = 0;
   // Before row `row` (from 1) is drawn; may throw to stop the run.
   std::function<void(int row)> BeforeLabel;
   // Row `row`'s label in the language, and what its bars carry. Throws to

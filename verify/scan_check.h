@@ -19,6 +19,9 @@ struct ScanCheckOptions {
   int DpiX = 300;  // the device's resolution
   int DpiY = 300;
   int BarWidthReduction = 0;  // dots, as the printer's settings ask
+  // The printer's calibration scale (%): the page is scaled on the device's
+  // dots. Applied by the bitmaps the caller gives (they return the scaled image).
+  double ScalePercent = 100;
   bool Texts = true;          // the upper and lower texts are printed too
   int Workers = 0;            // 0: one per core
 };
