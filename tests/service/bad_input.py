@@ -104,10 +104,11 @@ check(server.json("GET", "/v1/health")["status"] == "ok", "health after every ca
 server.stop()
 
 # A full queue: 503 with Retry-After, and the job is not kept. One long job
-# holds the only PDF worker while the queue fills.
+# holds the only PDF worker while the queue fills: as long as a job may be,
+# so that it cannot end before the queue is full on a slow, loaded machine.
 full = Server(os.path.join(work, "full"), extra=["--pdf-workers=1"])
 try:
-    full.submit({"template": "shop.bcf", "records": records(1, 20000), "output": "pdf"})
+    full.submit({"template": "shop.bcf", "records": records(1, 99999), "output": "pdf"})
     accepted = 0
     while True:
         status, headers, data = full.request("POST", "/v1/jobs", JOB)
