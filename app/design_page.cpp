@@ -232,7 +232,9 @@ void DesignPage::BuildControls() {
   grid->addWidget(Named(new ColorCombo(label), "ccbBgColor", 602, ""), 3, 3);
 
   auto* label_area = new QWidget(panel);
-  label_area->setMinimumHeight(150);
+  // The sample label grows with the room there is; on small screens the
+  // controls come first.
+  label_area->setMinimumHeight(64);
   auto* panel_grid = new QGridLayout(panel);
   panel_grid->setContentsMargins(12, 12, 12, 12);
   panel_grid->setHorizontalSpacing(40);

@@ -26,7 +26,9 @@ QString SettingsPath() {
   return QFile::decodeName(QByteArray::fromStdString(ConfigDir())) + QStringLiteral("/window.ini");
 }
 
-int ClampedZoom(int zoom) { return zoom == LabelPreview::kFit ? zoom : std::clamp(zoom, LabelPreview::kMinZoom, LabelPreview::kMaxZoom); }
+int ClampedZoom(int zoom) {
+  return zoom == LabelPreview::kFit ? zoom : std::clamp(zoom, LabelPreview::kMinZoom, LabelPreview::kMaxZoom);
+}
 
 double DpiOf(int dots_per_metre) { return std::max(1.0, std::round(dots_per_metre * 0.0254)); }
 

@@ -21,7 +21,7 @@ class LabelPreview : public QWidget {
   // metre; a null image when there is nothing to show.
   using RenderFunction = std::function<QImage()>;
 
-  static constexpr int kFit = 0;  // the whole label in the visible area
+  static constexpr int kFit = 0;        // the whole label in the visible area
   static constexpr int kMinZoom = 100;  // percent: 100 is the label's real size on the screen
   static constexpr int kMaxZoom = 800;
 

@@ -18,7 +18,8 @@ namespace {
 // stay inside by construction and are not looked at.
 class OverflowProbe : public Surface {
  public:
-  OverflowProbe(Surface& metrics, const Rect& cell, TColor paper) : metrics_(metrics), cell_(cell), paper_(paper) {}
+  OverflowProbe(Surface& metrics, const Rect& cell, TColor paper)
+      : metrics_(metrics), cell_(cell), paper_(paper) {}
 
   const LabelOverflow& Found() const { return found_; }
 
@@ -75,7 +76,8 @@ class OverflowProbe : public Surface {
   bool InInk() const { return metrics_.SaveState().Brush.Color != paper_; }
   void Mark(const Rect& area, bool& flag) const {
     if (area.Right <= area.Left || area.Bottom <= area.Top) return;
-    if (area.Left < cell_.Left || area.Top < cell_.Top || area.Right > cell_.Right || area.Bottom > cell_.Bottom)
+    if (area.Left < cell_.Left || area.Top < cell_.Top || area.Right > cell_.Right ||
+        area.Bottom > cell_.Bottom)
       flag = true;
   }
 
@@ -90,7 +92,8 @@ class OverflowProbe : public Surface {
 
 LabelOverflow FindLabelOverflow(TBarcode& barcode, const TBarcodeFile& tpl, const TtgpDrawRec& rec,
                                 Surface& metrics) {
-  OverflowProbe probe(metrics, LabelCell(tpl, rec), tpl.HasBackgroundColor() ? tpl.BackgroundColor() : kColorWhite);
+  OverflowProbe probe(metrics, LabelCell(tpl, rec),
+                      tpl.HasBackgroundColor() ? tpl.BackgroundColor() : kColorWhite);
   DrawLabel(barcode, tpl, probe, rec, false);
   return probe.Found();
 }

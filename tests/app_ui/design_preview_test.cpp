@@ -51,8 +51,8 @@ class DesignPreviewTest : public WindowTest {
     options.DpiY = window.Printers().DpiY();
     TBarcode barcode;
     const ExportResult result =
-        RunExport(BuildExportRows(window.Records(), window.Store(), window.TextExpander()), window.Store(), barcode,
-                  options, QtLabelBitmapFactory(ExportFormat::Bmp));
+        RunExport(BuildExportRows(window.Records(), window.Store(), window.TextExpander()), window.Store(),
+                  barcode, options, QtLabelBitmapFactory(ExportFormat::Bmp));
     EXPECT_TRUE(result.AllExported()) << result.Error;
     for (const auto& entry : std::filesystem::directory_iterator(options.Folder))
       return QImage(QString::fromStdString(entry.path().string()));
@@ -71,7 +71,8 @@ TEST_F(DesignPreviewTest, ThePreviewIsTheExportAtThePrintersResolution) {
   };
   const Case cases[] = {
       {"Code 128 with an upper line", [] {}},
-      {"EAN-13 with its own digit layout", [&] { Find<QComboBox>("cbbBarType").setCurrentIndex(bcCodeEAN13); }},
+      {"EAN-13 with its own digit layout",
+       [&] { Find<QComboBox>("cbbBarType").setCurrentIndex(bcCodeEAN13); }},
       {"a wider label", [&] { Find<MmEdit>("edtLabelWidth").setValue(63.5); }},
   };
   for (const Case& c : cases) {

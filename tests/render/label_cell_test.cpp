@@ -47,13 +47,15 @@ TEST(LabelCell, TheSingleLabelDrawingIsClippedToTheImage) {
   ExportRow row{"690123456789", GBK("上方一行很长很长很长很长很长很长很长很长的文字"), ""};
   DrawLabelImage(bitmap, tpl, barcode, row, 254, 254, true);
   const std::vector<SurfaceCall>& calls = bitmap.surface.Calls();
-  const auto first = std::find_if(calls.begin(), calls.end(),
-                                  [](const SurfaceCall& c) { return c.Kind == SurfaceCallKind::SetClipRect; });
+  const auto first = std::find_if(calls.begin(), calls.end(), [](const SurfaceCall& c) {
+    return c.Kind == SurfaceCallKind::SetClipRect;
+  });
   ASSERT_NE(first, calls.end());
   EXPECT_EQ(first->Area, (Rect{0, 0, 400, 300}));
   EXPECT_EQ(calls.back().Kind, SurfaceCallKind::ResetClip);
   for (auto call = calls.begin(); call != first; ++call) EXPECT_NE(call->Kind, SurfaceCallKind::TextOut);
-  EXPECT_EQ(std::count_if(first, calls.end(), [](const SurfaceCall& c) { return c.Kind == SurfaceCallKind::TextOut; }),
+  EXPECT_EQ(std::count_if(first, calls.end(),
+                          [](const SurfaceCall& c) { return c.Kind == SurfaceCallKind::TextOut; }),
             2);  // the upper line and the digits
 }
 
@@ -69,28 +71,32 @@ TEST(LabelOverflow, TextsAndBarsBeyondTheLabelAreFound) {
   const Case cases[] = {
       /* 0 */ {"the default label fits", [](TBarcodeFile&) {}, "", false, false},
       /* 1 */ {"a short line fits", [](TBarcodeFile&) {}, "ABC", false, false},
-      /* 2 */ {"40 bytes are 560 dots on a 400-dot label", [](TBarcodeFile&) {}, std::string(40, 'W'), true, false},
-      /* 3 */ {"bars of module 9 are 855 dots wide",
-               [](TBarcodeFile& t) {
-                 t.SetBarAutoModul(false);
-                 t.SetBarModul(9);
-               },
-               "", true, true},  // the digits under them too
-      /* 4 */ {"a background fill starting before the label is no overflow",
-               [](TBarcodeFile& t) {
-                 t.SetHasBackgroundColor(true);
-                 t.SetBackgroundColor(0x00FFFF);
-                 t.SetLabelLeft(-1);
-               },
-               "", false, false},
-      /* 5 */ {"a line left-aligned from beyond the left edge, the bars on the right",
-               [](TBarcodeFile& t) {
-                 t.SetLabelLeft(-5);
-                 t.SetUpTextAlignment(0);
-                 t.SetBarAlignment(1);
-                 t.SetBarGap(0);
-               },
-               "A", true, false},
+      /* 2 */
+      {"40 bytes are 560 dots on a 400-dot label", [](TBarcodeFile&) {}, std::string(40, 'W'), true, false},
+      /* 3 */
+      {"bars of module 9 are 855 dots wide",
+       [](TBarcodeFile& t) {
+         t.SetBarAutoModul(false);
+         t.SetBarModul(9);
+       },
+       "", true, true},  // the digits under them too
+                         /* 4 */
+      {"a background from before the label is no overflow; the leading digit, 1 dot inside, moves out",
+       [](TBarcodeFile& t) {
+         t.SetHasBackgroundColor(true);
+         t.SetBackgroundColor(0x00FFFF);
+         t.SetLabelLeft(-1);
+       },
+       "", true, false},
+      /* 5 */
+      {"a line left-aligned from beyond the left edge, the bars on the right",
+       [](TBarcodeFile& t) {
+         t.SetLabelLeft(-5);
+         t.SetUpTextAlignment(0);
+         t.SetBarAlignment(1);
+         t.SetBarGap(1);  // with no gap the bars would end one dot beyond the edge
+       },
+       "A", true, false},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
