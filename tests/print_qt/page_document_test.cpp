@@ -165,7 +165,7 @@ TEST(PrinterService, ALongTextLineStaysInItsCellOnAPdfPage) {
   const auto dark_dots = [&page](int left, int right) {
     int count = 0;
     for (int y = 45; y < 150; ++y)
-      for (int x = left; x < right; ++x) count += IsBlack(page, x, y);
+      for (int x = left; x < right; ++x) count += qGray(page.pixel(x, y)) < 160;  // thin strokes come out grey
     return count;
   };
   EXPECT_GT(dark_dots(200, 350), 500);  // the label: its line and its bars
