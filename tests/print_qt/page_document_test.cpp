@@ -82,14 +82,22 @@ TEST(PrinterService, WithoutPrintersUsesA4At300Dpi) {
   EXPECT_FALSE(service.SelectPrinter("nothing"));
 }
 
-TEST(PrinterService, PrintsPagesIntoAPdfFile) {
-  App();
+// The printer service printing into a PDF file, with a document made for it.
+class PrinterServicePdf : public ::testing::Test {
+ protected:
+  PrinterServicePdf() {
+    service.SetPdfOutput(QString::fromStdString(pdf));
+    service.ConfigureDocument(document);
+  }
+
+  QGuiApplication& app = App();
   TempDir dir;
   const std::string pdf = dir.File("out.pdf");
   PrinterService service;
-  service.SetPdfOutput(QString::fromStdString(pdf));
   PageDocument document;
-  service.ConfigureDocument(document);
+};
+
+TEST_F(PrinterServicePdf, PrintsPagesIntoAPdfFile) {
   EXPECT_EQ(document.DpiX(), service.DpiX());
   // A4, whole page: 210 mm at the printer's resolution (Qt rounds page sizes to whole points).
   EXPECT_NEAR(document.PageWidth(), 210 / 25.4 * service.DpiX(), 0.5 / 72 * service.DpiX() + 1);
@@ -129,14 +137,7 @@ class PlainTexts : public LabelTextExpander {
 // A line far wider than its label, on a composed page printed into a PDF
 // file: it is cut at the edges of its own cell and marks neither the empty
 // cell beside it (no gap between the two) nor the margin.
-TEST(PrinterService, ALongTextLineStaysInItsCellOnAPdfPage) {
-  App();
-  TempDir dir;
-  const std::string pdf = dir.File("long.pdf");
-  PrinterService service;
-  service.SetPdfOutput(QString::fromStdString(pdf));
-  PageDocument document;
-  service.ConfigureDocument(document);
+TEST_F(PrinterServicePdf, ALongTextLineStaysInItsCellOnAPdfPage) {
   TBarcodeFile tpl;  // 40 x 30 mm labels
   tpl.SetRows(1);
   tpl.SetCols(2);
