@@ -8,10 +8,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -23,7 +23,6 @@
 #include "barcode/barcode_types.h"
 #include "barcode/matrix_symbol.h"
 #include "platform/qt/qt_text.h"
-#include "render/dots.h"
 #include "template/key_ranges.h"
 
 namespace tagpress {
@@ -114,22 +113,6 @@ QWidget* Row(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 }
 
 }  // namespace
-
-LabelPaintBox::LabelPaintBox(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("barcodePreview"));
-  const QString hint = QStringLiteral("单个标签的预览效果");
-  setToolTip(hint);
-  setStatusTip(hint);
-}
-
-void LabelPaintBox::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
-  if (paint_) paint_(painter, logicalDpiX(), logicalDpiY());
-  painter.setPen(Qt::black);
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
 
 DesignPage::DesignPage(TBarcodeFile& store, FormState& state, WindowDialogs& dialogs, QWidget* parent)
     : QWidget(parent), store_(store), state_(state), dialogs_(dialogs) {
@@ -249,7 +232,9 @@ void DesignPage::BuildControls() {
   grid->addWidget(Named(new ColorCombo(label), "ccbBgColor", 602, ""), 3, 3);
 
   auto* label_area = new QWidget(panel);
-  label_area->setMinimumHeight(150);
+  // The sample label grows with the room there is; on small screens the
+  // controls come first.
+  label_area->setMinimumHeight(64);
   auto* panel_grid = new QGridLayout(panel);
   panel_grid->setContentsMargins(12, 12, 12, 12);
   panel_grid->setHorizontalSpacing(40);
@@ -268,23 +253,23 @@ void DesignPage::BuildControls() {
   left_scroll->setWidgetResizable(true);
   left_scroll->setFrameShape(QFrame::NoFrame);
 
-  // The single-label preview.
-  auto* heading = new QLabel(QStringLiteral("== 单个标签效果 =="));
+  // The single-label preview beside the design panel; the splitter between
+  // them lets the user give the preview more room.
+  auto* right_side = new QWidget;
+  auto* heading = new QLabel(QStringLiteral("== 单个标签效果 =="), right_side);
   heading->setAlignment(Qt::AlignCenter);
-  auto* scroll_box = new QScrollArea;
+  preview_ = new LabelPreview(right_side);
+  auto* scroll_box = new QScrollArea(right_side);
   scroll_box->setObjectName(QStringLiteral("ScrollBox1"));
-  auto* host = new QWidget;
-  host->setAutoFillBackground(true);
-  panel_preview_ = new QFrame(host);
-  panel_preview_->setObjectName(QStringLiteral("panelPreview"));
-  panel_preview_->move(8, 8);
-  preview_ = new LabelPaintBox(panel_preview_);
-  scroll_box->setWidget(host);
+  scroll_box->setWidget(preview_);
+  scroll_box->setWidgetResizable(true);
+  auto* zoom_label = new QLabel(QStringLiteral("缩放："), right_side);
+  QComboBox* zoom = MakeZoomBox(*preview_, right_side);
   auto* note = new QLabel(QStringLiteral(
-      "注意：在下边的效果显示内，条码显示宽度不够不表示打印时也不够！不同的打印机打印的效果可能不相同！"));
+      "注意：在下边的效果显示内，条码显示宽度不够不表示打印时也不够！不同的打印机打印的效果可能不相同！"), right_side);
   note->setWordWrap(true);
   auto* link = new QLabel(
-      QStringLiteral("<a href=\"layout\" style=\"color:blue;text-decoration:underline\">排版打印</a>"));
+      QStringLiteral("<a href=\"layout\" style=\"color:blue;text-decoration:underline\">排版打印</a>"), right_side);
   link->setObjectName(QStringLiteral("Label63"));
   link->setCursor(Qt::PointingHandCursor);
   link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
@@ -292,15 +277,27 @@ void DesignPage::BuildControls() {
     if (OnLayoutLinkClicked) OnLayoutLinkClicked();
   });
 
-  auto* right_side = new QVBoxLayout;
-  right_side->addWidget(heading);
-  right_side->addWidget(scroll_box, 1);
-  right_side->addWidget(note);
-  right_side->addWidget(link, 0, Qt::AlignRight);
+  auto* top_row = new QHBoxLayout;
+  top_row->addWidget(heading, 1);
+  top_row->addWidget(zoom_label);
+  top_row->addWidget(zoom);
+  auto* right_layout = new QVBoxLayout(right_side);
+  right_layout->setContentsMargins(4, 0, 0, 0);
+  right_layout->addLayout(top_row);
+  right_layout->addWidget(scroll_box, 1);
+  right_layout->addWidget(note);
+  right_layout->addWidget(link, 0, Qt::AlignRight);
 
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName(QStringLiteral("splDesign"));
+  splitter->addWidget(left_scroll);
+  splitter->addWidget(right_side);
+  splitter->setChildrenCollapsible(false);
+  splitter->setStretchFactor(0, 3);
+  splitter->setStretchFactor(1, 2);
   auto* page = new QHBoxLayout(this);
-  page->addWidget(left_scroll, 3);
-  page->addLayout(right_side, 2);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->addWidget(splitter);
 }
 
 void DesignPage::ConnectControls() {
@@ -335,7 +332,7 @@ void DesignPage::FillBarcodeTypes() {
 void DesignPage::TemplateToControls() {
   for (const ControlBinding& b : kDesignBindings) ReadKeyIntoControl(store_, *Control(b.Control), b);
   SetDependentStates();
-  SizePreviewPanel();
+  preview_->Refresh();
 }
 
 void DesignPage::SetDependentStates() {
@@ -350,15 +347,6 @@ void DesignPage::SetDependentStates() {
     form->setRowVisible(Control(name), matrix);
   for (const char* name : {"edtBarHeight", "cbBarSelfStyle"}) form->setRowVisible(Control(name), !matrix);
   form->setRowVisible(Control("edtBarModul")->parentWidget(), !matrix);
-}
-
-void DesignPage::SizePreviewPanel() {
-  // The label's size within its range, as the preview draws it.
-  const QSize size(DotsFromMm(logicalDpiX(), RangedReal(store_, "LabelWidth")),
-                   DotsFromMm(logicalDpiY(), RangedReal(store_, "LabelHeight")));
-  panel_preview_->resize(size);
-  preview_->setGeometry(QRect(QPoint(0, 0), size));
-  if (QWidget* host = panel_preview_->parentWidget()) host->resize(size + QSize(16, 16));
 }
 
 void DesignPage::edtBarTextGapPropertiesChange(QWidget& control) {
@@ -388,14 +376,10 @@ void DesignPage::edtBarTextGapPropertiesChange(QWidget& control) {
     case 303:
       if (OnBarTextStartChanged) OnBarTextStartChanged(store_.BarTextStart());
       break;
-    case 500:
-    case 501:
-      SizePreviewPanel();
-      break;
     default:
       break;
   }
-  preview_->update();
+  preview_->Refresh();
   if (OnDesignChanged) OnDesignChanged();
 }
 
@@ -409,7 +393,7 @@ void DesignPage::btnUpTextFontClick(QWidget& button) {
   if (tag == kUpTextFont) store_.SetUpTextFont(*chosen);
   if (tag == kBarTextFont) store_.SetBarTextFont(*chosen);
   if (tag == kDownTextFont) store_.SetDownTextFont(*chosen);
-  preview_->update();
+  preview_->Refresh();
 }
 
 void DesignPage::cbBarAutoModulClick(bool checked) {

@@ -7,31 +7,16 @@
 #include <string>
 
 #include "app/form_state.h"
+#include "app/label_preview.h"
 #include "template/barcode_file.h"
 
 class QComboBox;
 class QFormLayout;
-class QFrame;
 class QLabel;
 
 namespace tagpress {
 
 class WindowDialogs;
-
-// barcodePreview: paints through a callback at the screen's resolution.
-class LabelPaintBox : public QWidget {
-  Q_OBJECT
- public:
-  using PaintFunction = std::function<void(QPainter&, int dpi_x, int dpi_y)>;
-  explicit LabelPaintBox(QWidget* parent = nullptr);
-  void SetPaintFunction(PaintFunction paint) { paint_ = std::move(paint); }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  PaintFunction paint_;
-};
 
 class DesignPage : public QWidget {
   Q_OBJECT
@@ -42,9 +27,7 @@ class DesignPage : public QWidget {
   void FillBarcodeTypes();
   // Copies this page's keys into its controls and sets the dependent states.
   void TemplateToControls();
-  // Sizes panelPreview to the label at the screen's resolution.
-  void SizePreviewPanel();
-  LabelPaintBox& Preview() { return *preview_; }
+  LabelPreview& Preview() { return *preview_; }
 
   // The change handler of every bound control, dispatching on its Tag.
   void edtBarTextGapPropertiesChange(QWidget& control);
@@ -69,8 +52,7 @@ class DesignPage : public QWidget {
   TBarcodeFile& store_;
   FormState& state_;
   WindowDialogs& dialogs_;
-  LabelPaintBox* preview_ = nullptr;
-  QFrame* panel_preview_ = nullptr;
+  LabelPreview* preview_ = nullptr;
   QFormLayout* bar_form_ = nullptr;  // the bar box, whose rows follow the symbology
 };
 

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -43,6 +44,9 @@
 #include "platform/text_file.h"
 #include "print/ui/preview_box.h"
 #include "print/ui/preview_controls.h"
+#include "render/label_cell.h"
+#include "render/label_image.h"
+#include "render/qt/qt_label_bitmap.h"
 #include "render/ui/export_window.h"
 #include "verify/quality_rules.h"
 
@@ -168,8 +172,7 @@ void Tfrm_Main::BuildWindow() {
   data_->ShowRecordCount();
 
   layout_->Preview().SetDocument(&document_);
-  design_->Preview().SetPaintFunction(
-      [this](QPainter& painter, int dpi_x, int dpi_y) { PaintSingleLabel(painter, dpi_x, dpi_y); });
+  design_->Preview().SetRenderFunction([this] { return SingleLabelImage(); });
   design_->OnBarTextStartChanged = [this](const std::string& text) {
     data_->SetSerialStart(QStringFromGbk(text));
   };
@@ -247,7 +250,7 @@ void Tfrm_Main::TemplateToControls() {
   data_->TemplateToControls();
   state_.FillingControls = false;
   store_.OnAfterChange = [this](const std::string&, const TBarcodeFile::Value&) { RecordChange(); };
-  design_->Preview().update();
+  design_->Preview().Refresh();
   ShowQualityWarnings();
   // Shown after a load or a reset: what the file (or New) holds.
   MarkTemplateSaved();
@@ -276,23 +279,45 @@ std::string Tfrm_Main::ExpandExpressions(const std::string& text) {
   return options_.Services.Expander->ExpandExpressions(text);
 }
 
-void Tfrm_Main::PaintSingleLabel(QPainter& painter, int dpi_x, int dpi_y) {
-  TtgpDrawRec rec;
-  rec.Left = 1;
-  rec.Top = 1;
-  rec.DpiX = dpi_x;
-  rec.DpiY = dpi_y;
-  rec.Digits = store_.BarTextStart();
-  options_.Services.Expander->SetBarcodeDigits(rec.Digits);
-  rec.UpText = ExpandExpressions(store_.UpText());
-  rec.DownText = ExpandExpressions(store_.DownText());
+ExportRow Tfrm_Main::SingleLabelRow() {
+  ExportRow row;
+  row.Digits = store_.BarTextStart();
+  options_.Services.Expander->SetBarcodeDigits(row.Digits);
+  row.UpText = ExpandExpressions(store_.UpText());
+  row.DownText = ExpandExpressions(store_.DownText());
+  return row;
+}
+
+LabelOverflow Tfrm_Main::SingleLabelOverflow(TBarcode& barcode) {
+  QImage device(1, 1, QImage::Format_RGB32);  // gives the text sizes only
+  QtSurface metrics(device);
+  return FindLabelOverflow(barcode, store_, LabelImageRec(SingleLabelRow(), printers_.DpiX(), printers_.DpiY(), true),
+                           metrics);
+}
+
+QImage Tfrm_Main::SingleLabelImage() {
+  int dpi_x = printers_.DpiX();
+  int dpi_y = printers_.DpiY();
+  const ExportRow row = SingleLabelRow();
+  Rect cell = LabelCell(store_, LabelImageRec(row, dpi_x, dpi_y, true));
+  // A label too large to hold at the printer's resolution is shown at a
+  // fraction of it.
+  constexpr double kMostPixels = 64e6;
+  while (static_cast<double>(cell.Right) * cell.Bottom > kMostPixels && (dpi_x > 1 || dpi_y > 1)) {
+    dpi_x = std::max(1, dpi_x / 2);
+    dpi_y = std::max(1, dpi_y / 2);
+    cell = LabelCell(store_, LabelImageRec(row, dpi_x, dpi_y, true));
+  }
+  std::unique_ptr<QtLabelBitmap> bitmap = QtLabelBitmap::Create(cell.Right, cell.Bottom, dpi_x, dpi_y);
+  if (!bitmap) return {};  // no size, or too large to hold: nothing to show
   try {
-    QtSurface surface(painter);
-    options_.Services.DrawLabel(barcode_, store_, surface, rec, true);
+    DrawLabelImage(*bitmap, store_, barcode_, row, dpi_x, dpi_y, true);
   } catch (const std::exception& error) {
-    // A paint event cannot show a box; the label shows nothing more.
+    // A paint event cannot show a box; the label shows what was drawn.
     std::fprintf(stderr, "tagpress: %s\n", GbkToUtf8(error.what()).c_str());
   }
+  bitmap->Painter().end();
+  return bitmap->Image();
 }
 
 // ---- file commands
@@ -543,12 +568,18 @@ void Tfrm_Main::ShowQualityWarnings() {
   for (const QualityWarning& warning :
        CheckLabelQuality(store_, scratch, store_.BarTextStart(), printers_.DpiX(), printers_.DpiY()))
     text += (text.empty() ? "" : GBK("；")) + warning.Text;
+  if (const std::string overflow = LabelOverflowText(SingleLabelOverflow(scratch)); !overflow.empty())
+    text += (text.empty() ? "" : GBK("；")) + overflow;
   status_bar_->SetStatusText(QStringFromGbk(text));
 }
 
 void Tfrm_Main::btnPrintSetupClick() {
   Guarded([this] {
-    if (printers_.ShowPrinterSetup(this)) layout_->Preview().Relayout();
+    if (printers_.ShowPrinterSetup(this)) {
+      layout_->Preview().Relayout();
+      design_->Preview().Refresh();  // drawn at the printer's resolution
+      ShowQualityWarnings();
+    }
   });
 }
 

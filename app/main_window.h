@@ -4,6 +4,7 @@
 // template file commands; binds the design and layout controls to the
 // template; shows the single-label preview and the composed pages.
 
+#include <QImage>
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -16,6 +17,8 @@
 #include "app/window_dialogs.h"
 #include "barcode/barcode.h"
 #include "data/record_list.h"
+#include "render/export_rows.h"
+#include "render/label_overflow.h"
 #include "platform/qt/page_document.h"
 #include "platform/qt/printer_service.h"
 #include "template/barcode_file.h"
@@ -130,7 +133,13 @@ class Tfrm_Main : public QMainWindow {
   void BuildWindow();
   void ConnectActions();
   void RecordChange();
-  void PaintSingleLabel(QPainter& painter, int dpi_x, int dpi_y);
+  // The template's own label with its texts expanded, as the preview shows it.
+  ExportRow SingleLabelRow();
+  // The single-label preview: the label drawn at the current printer's
+  // resolution, exactly as an image export at that resolution draws it.
+  QImage SingleLabelImage();
+  // What of that label reaches beyond the label's edge when printed.
+  LabelOverflow SingleLabelOverflow(TBarcode& barcode);
   // Before the template is replaced or the program ends: asks
   // "保存对模板的修改吗？" when there are changes and saves on Yes. False
   // when the user cancelled. A new template is asked about only when

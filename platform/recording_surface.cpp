@@ -118,4 +118,8 @@ void RecordingSurface::RestoreState(const SurfaceState& state) {
   Record(SurfaceCallKind::RestoreState);
 }
 
+void RecordingSurface::SetClipRect(const Rect& rect) { Record(SurfaceCallKind::SetClipRect).Area = rect; }
+
+void RecordingSurface::ResetClip() { Record(SurfaceCallKind::ResetClip); }
+
 }  // namespace tagpress

@@ -31,13 +31,15 @@ enum class SurfaceCallKind {
   TextRect,
   SetTextExtraSpacing,
   RestoreState,
+  SetClipRect,
+  ResetClip,
 };
 
 struct SurfaceCall {
   SurfaceCallKind Kind{};
   std::vector<Point> Points;  // Polygon: corners; MoveTo, TextOut, TextRect: the point;
                               // LineTo: start and end
-  Rect Area;                  // FillRect, TextRect
+  Rect Area;                  // FillRect, TextRect, SetClipRect
   std::string Text;           // TextOut, TextRect
   int Value = 0;              // the argument of the setters
   SurfaceState State;         // pen, brush and font after the call
@@ -76,6 +78,8 @@ class RecordingSurface : public Surface {
   void SetTextExtraSpacing(int dots) override;
   SurfaceState SaveState() const override { return state_; }
   void RestoreState(const SurfaceState& state) override;
+  void SetClipRect(const Rect& rect) override;
+  void ResetClip() override;
 
  private:
   SurfaceCall& Record(SurfaceCallKind kind, int value = 0);

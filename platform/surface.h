@@ -112,6 +112,24 @@ class Surface {
   // Pen, brush and font together.
   virtual SurfaceState SaveState() const = 0;
   virtual void RestoreState(const SurfaceState& state) = 0;
+
+  // Clipping: everything drawn from here on is cut to `rect`, until
+  // ResetClip. A new clip rectangle replaces the previous one. Saving and
+  // restoring the state leaves the clip alone.
+  virtual void SetClipRect(const Rect& rect) = 0;
+  virtual void ResetClip() = 0;
+};
+
+// Clips a surface to a rectangle for as long as it lives, on every exit path.
+class SurfaceClip {
+ public:
+  SurfaceClip(Surface& surface, const Rect& rect) : surface_(surface) { surface_.SetClipRect(rect); }
+  ~SurfaceClip() { surface_.ResetClip(); }
+  SurfaceClip(const SurfaceClip&) = delete;
+  SurfaceClip& operator=(const SurfaceClip&) = delete;
+
+ private:
+  Surface& surface_;
 };
 
 }  // namespace tagpress

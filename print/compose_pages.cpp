@@ -6,6 +6,7 @@
 #include "platform/text_codec.h"
 #include "print/page_macros.h"
 #include "render/dots.h"
+#include "render/label_cell.h"
 #include "template/key_ranges.h"
 
 namespace tagpress {
@@ -215,7 +216,10 @@ ComposeResult ComposePages(const ComposeJob& job, const ComposeStart& start) {
             rec.UpText = job.Expander->ExpandExpressions(record.UpText);
             rec.DownText = job.Expander->ExpandExpressions(record.DownText);
           }
-          job.DrawLabel(canvas, rec);
+          {
+            const LabelCellClip clip(canvas, tpl, rec);  // the label stays inside its own cell
+            job.DrawLabel(canvas, rec);
+          }
           if (record_count > 0 && job.LabelDrawn) job.LabelDrawn(k);
           ++k;
           SetCutPen(canvas, m, cut_color);

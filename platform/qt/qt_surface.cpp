@@ -213,4 +213,10 @@ int QtSurface::TextHeight(std::string_view) {
   return metrics.height();
 }
 
+void QtSurface::SetClipRect(const Rect& rect) {
+  painter_->setClipRect(RectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom), Qt::ReplaceClip);
+}
+
+void QtSurface::ResetClip() { painter_->setClipping(false); }
+
 }  // namespace tagpress

@@ -50,6 +50,8 @@ class QtSurface : public Surface {
   void SetTextExtraSpacing(int dots) override;
   SurfaceState SaveState() const override { return state_; }
   void RestoreState(const SurfaceState& state) override;
+  void SetClipRect(const Rect& rect) override;
+  void ResetClip() override;
 
  private:
   void Initialise();

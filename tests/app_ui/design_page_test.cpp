@@ -290,23 +290,24 @@ TEST_F(DesignPageTest, NumericControlsAreLimitedToTheKeyRanges) {
     }
   }
   EXPECT_EQ(store.BarHeight(), 1e308);
-  QWidget& panel = Find<QWidget>("panelPreview");
-  EXPECT_EQ(panel.width(), DotsFromMm(panel.logicalDpiX(), kMaxPageMm));  // the preview of the clamped size
+  // The preview shows the label of the clamped size.
+  const QImage& preview = window.Design().Preview().Image();
+  EXPECT_EQ(preview.width(), DotsFromMm(qRound(preview.dotsPerMeterX() * 0.0254), kMaxPageMm));
 }
 
+// The preview draws the template's label at the printer's resolution (its
+// equality with the export is shown in design_preview_test).
 TEST_F(DesignPageTest, PreviewIsSizedToTheLabelAndDrawsTheTemplatesLabel) {
   Tfrm_Main& window = OpenWindow();
   Find<MmEdit>("edtLabelWidth").setValue(50.8);
   Find<MmEdit>("edtLabelHeight").setValue(25.4);
-  QWidget& panel = Find<QWidget>("panelPreview");
-  const int dpi = panel.logicalDpiX();
-  EXPECT_EQ(panel.width(), dpi * 2);
-  EXPECT_EQ(panel.height(), panel.logicalDpiY());
-  QWidget& preview = Find<QWidget>("barcodePreview");
-  const int before = counts_->Previewed;
-  preview.grab();
-  EXPECT_GT(counts_->Previewed, before);
-  (void)window;
+  const QImage& image = window.Design().Preview().Image();
+  EXPECT_EQ(image.width(), window.Printers().DpiX() * 2);
+  EXPECT_EQ(image.height(), window.Printers().DpiY());
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 1000);  // bars and digits
 }
 
 }  // namespace

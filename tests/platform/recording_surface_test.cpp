@@ -66,6 +66,20 @@ TEST(RecordingSurface, RecordsCallsWithTheStateInForce) {
   EXPECT_EQ(text.Text, "clip");
 }
 
+TEST(RecordingSurface, RecordsTheClipAndItsGuard) {
+  RecordingSurface surface;
+  {
+    const SurfaceClip clip(surface, {1, 2, 30, 40});
+    surface.FillRect({0, 0, 5, 5});
+  }
+  const std::vector<SurfaceCall>& calls = surface.Calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].Kind, SurfaceCallKind::SetClipRect);
+  EXPECT_EQ(calls[0].Area, (Rect{1, 2, 30, 40}));
+  EXPECT_EQ(calls[1].Kind, SurfaceCallKind::FillRect);
+  EXPECT_EQ(calls[2].Kind, SurfaceCallKind::ResetClip);
+}
+
 TEST(RecordingSurface, SaveAndRestorePenBrushAndFont) {
   RecordingSurface surface;
   const SurfaceState saved = surface.SaveState();

@@ -92,6 +92,35 @@ TEST_F(QtSurfaceTest, FillRectExcludesRightAndBottom) {
   EXPECT_EQ(InkCount(image), 10);
 }
 
+// A clip rectangle cuts shapes, lines and texts alike until it is reset;
+// the clip of a TextRect inside it does not lift it; the clip guard resets
+// it on leaving.
+TEST_F(QtSurfaceTest, ClipRectCutsEverythingUntilReset) {
+  QImage image = WhiteImage(30, 20);
+  {
+    QtSurface surface(image);
+    surface.SetBrushColor(kInk);
+    surface.SetPenColor(kInk);
+    SurfaceFont font;
+    font.Color = kInk;
+    surface.SetFont(font);
+    {
+      const SurfaceClip clip(surface, {5, 4, 12, 9});
+      surface.FillRect({0, 0, 30, 20});
+      surface.TextRect({0, 0, 30, 20}, 0, 0, "W");  // fills with the brush, then writes
+      surface.MoveTo(0, 15);
+      surface.LineTo(30, 15);  // wholly outside
+    }
+    surface.FillRect({20, 15, 22, 17});  // after the guard: no clip
+  }
+  EXPECT_EQ(InkCount(image), 7 * 5 + 2 * 2);
+  EXPECT_TRUE(IsInk(image, 5, 4));
+  EXPECT_TRUE(IsInk(image, 11, 8));
+  EXPECT_TRUE(IsWhite(image, 12, 8));
+  EXPECT_TRUE(IsWhite(image, 4, 4));
+  EXPECT_TRUE(IsInk(image, 21, 16));
+}
+
 // Rectangles and text placed anywhere in the int range: sizes and ends are
 // formed without overflow, so a rectangle spanning the whole range still
 // covers the image.

@@ -56,8 +56,9 @@ class ComposePagesTest : public ::testing::Test {
     job.Expander = &expander_;
     job.Title = "Lumo v1.6";
     job.Clock = [] { return LocalDateTime{2026, 12, 11, 8, 30, 0, 0}; };
-    job.DrawLabel = [this](Surface&, const TtgpDrawRec& rec) {
+    job.DrawLabel = [this](Surface& surface, const TtgpDrawRec& rec) {
       if (fail_at_ > 0 && static_cast<int>(placed_.size()) + 1 == fail_at_) throw std::runtime_error("boom");
+      surface.MoveTo(rec.Left, rec.Top);  // a mark of the label on its page
       placed_.push_back({sink_.PageCount(), rec});
     };
     job.SetStatusText = [this](const std::string& text) { status_.push_back(text); };
@@ -150,6 +151,33 @@ TEST_F(ComposePagesTest, RecordsFlowOverPagesFromTheStartCellOfTheFirstPage) {
       EXPECT_EQ(CellOf(p.rec), std::make_pair(row, column));
     }
   }
+}
+
+// Each label is drawn clipped to its own cell (W x H from one dot before its
+// origin, where the renderer starts the label), so nothing of it reaches the
+// neighbouring labels; crosses and cut marks are drawn unclipped.
+TEST_F(ComposePagesTest, EachLabelIsClippedToItsOwnCell) {
+  tpl_.SetRows(2);
+  tpl_.SetCols(2);
+  tpl_.SetPrintInternalCutLine(true);
+  AddRecords(4);
+  Compose();
+  ASSERT_EQ(placed_.size(), 4u);
+  const std::vector<SurfaceCall>& calls = sink_.Page(0).Calls();
+  size_t label = 0;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].Kind != SurfaceCallKind::SetClipRect) continue;
+    SCOPED_TRACE(label);
+    ASSERT_LT(label, placed_.size());
+    const TtgpDrawRec& rec = placed_[label++].rec;
+    EXPECT_EQ(calls[i].Area, (Rect{rec.Left - 1, rec.Top - 1, rec.Left - 1 + 400, rec.Top - 1 + 300}));
+    // The label's drawing (here one move) comes before the clip is lifted.
+    ASSERT_LT(i + 2, calls.size());
+    EXPECT_EQ(calls[i + 1].Kind, SurfaceCallKind::MoveTo);
+    EXPECT_EQ(calls[i + 2].Kind, SurfaceCallKind::ResetClip);
+  }
+  EXPECT_EQ(label, 4u);
+  EXPECT_EQ(sink_.Page(0).CallsOf(SurfaceCallKind::ResetClip).size(), 4u);
 }
 
 TEST(ComputeLabelGrid, AutomaticRowsAndColumns) {

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "platform/qt/printer_service.h"
+#include "print/compose_pages.h"
+#include "render/label_renderer.h"
 #include "tests/support/temp_dir.h"
 
 namespace tagpress {
@@ -80,14 +82,22 @@ TEST(PrinterService, WithoutPrintersUsesA4At300Dpi) {
   EXPECT_FALSE(service.SelectPrinter("nothing"));
 }
 
-TEST(PrinterService, PrintsPagesIntoAPdfFile) {
-  App();
+// The printer service printing into a PDF file, with a document made for it.
+class PrinterServicePdf : public ::testing::Test {
+ protected:
+  PrinterServicePdf() {
+    service.SetPdfOutput(QString::fromStdString(pdf));
+    service.ConfigureDocument(document);
+  }
+
+  QGuiApplication& app = App();
   TempDir dir;
   const std::string pdf = dir.File("out.pdf");
   PrinterService service;
-  service.SetPdfOutput(QString::fromStdString(pdf));
   PageDocument document;
-  service.ConfigureDocument(document);
+};
+
+TEST_F(PrinterServicePdf, PrintsPagesIntoAPdfFile) {
   EXPECT_EQ(document.DpiX(), service.DpiX());
   // A4, whole page: 210 mm at the printer's resolution (Qt rounds page sizes to whole points).
   EXPECT_NEAR(document.PageWidth(), 210 / 25.4 * service.DpiX(), 0.5 / 72 * service.DpiX() + 1);
@@ -116,6 +126,53 @@ TEST(PrinterService, PrintsPagesIntoAPdfFile) {
 
 namespace tagpress {
 namespace {
+
+// The record's text unchanged.
+class PlainTexts : public LabelTextExpander {
+ public:
+  void SetBarcodeDigits(const std::string&) override {}
+  std::string ExpandExpressions(const std::string& text) override { return text; }
+};
+
+// A line far wider than its label, on a composed page printed into a PDF
+// file: it is cut at the edges of its own cell and marks neither the empty
+// cell beside it (no gap between the two) nor the margin.
+TEST_F(PrinterServicePdf, ALongTextLineStaysInItsCellOnAPdfPage) {
+  TBarcodeFile tpl;  // 40 x 30 mm labels
+  tpl.SetRows(1);
+  tpl.SetCols(2);
+  tpl.SetPageLeftGap(50);
+  tpl.SetPageTopGap(10);
+  tpl.SetPageColGap(0);
+  tpl.SetPrintHeaderFooter(false);
+  tpl.SetPrintCutLine(false);
+  TLabelRecordList records;  // one record: the second cell stays empty
+  records.LinesToRecords({"690123456789," + std::string(40, 'W') + ","});
+  PlainTexts texts;
+  TBarcode barcode;
+  ComposeJob job;
+  job.Template = &tpl;
+  job.Records = &records;
+  job.Sink = &document;
+  job.Expander = &texts;
+  job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) { DrawLabel(barcode, tpl, surface, rec, false); };
+  ComposePages(job, {});
+  ASSERT_TRUE(service.PrintAll(document));
+  const std::string prefix = dir.File("page");
+  ASSERT_EQ(std::system(("pdftoppm -r 100 -gray " + pdf + " " + prefix).c_str()), 0);
+  const QImage page(QString::fromStdString(prefix + "-1.pgm"));
+  ASSERT_FALSE(page.isNull());
+  // At 100 dpi the first cell spans x 197..354, the second 354..512, y 39..157.
+  const auto dark_dots = [&page](int left, int right) {
+    int count = 0;
+    for (int y = 45; y < 150; ++y)
+      for (int x = left; x < right; ++x) count += qGray(page.pixel(x, y)) < 160;  // thin strokes come out grey
+    return count;
+  };
+  EXPECT_GT(dark_dots(200, 350), 500);  // the label: its line and its bars
+  EXPECT_EQ(dark_dots(357, 700), 0);    // the empty cell beside it and the margin beyond
+  EXPECT_EQ(dark_dots(0, 194), 0);      // the margin before it
+}
 
 TEST(PageDocument, PrintsAPageRangeAsOneJob) {
   App();
