@@ -89,6 +89,29 @@ TEST(ZplZ64, InflatesToTheImageAndCarriesTheCrcOfItsText) {
   EXPECT_EQ(bits, image.Bits);
 }
 
+// The :Z64: bytes are zlib's one-call compress2 at the fastest level, the
+// same for every image however many came before on the thread.
+TEST(ZplZ64, DeflatesAsOneCompressCallAtTheFastestLevel) {
+  std::vector<TMonoImage> images;
+  for (const int step : {3, 7, 1, 3}) {
+    TMonoImage image = TMonoImage::White(320, 240, 203, 203);
+    for (int y = 0; y < 240; y += 2)
+      for (int x = (y * step) % 11; x < 320; x += step + 1) image.SetDark(x, y, true);
+    images.push_back(image);
+  }
+  images.push_back(TMonoImage::White(8, 1, 203, 203));
+  for (const TMonoImage& image : images) {
+    uLongf size = compressBound(static_cast<uLong>(image.Bits.size()));
+    std::string expected(size, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(expected.data()), &size, image.Bits.data(), image.Bits.size(),
+                        Z_BEST_SPEED),
+              Z_OK);
+    expected.resize(size);
+    const std::string field = ZplZ64(image);
+    EXPECT_EQ(Base64Decoded(field.substr(5, field.rfind(':') - 5)), expected);
+  }
+}
+
 TEST(ZplGraphicField, TakesTheSmallerCompression) {
   struct Case {
     const char* Name;
