@@ -108,7 +108,9 @@ TEST(QualityRulesTest, WideToNarrowRatioOutsideTwoToThreeWarns) {
   for (const RatioCase& c : cases) {
     const std::optional<QualityWarning> warning = WideNarrowRatioWarning(c.type, c.wide, c.narrow);
     EXPECT_EQ(warning.has_value(), c.warns) << c.type << ": " << c.wide << " : " << c.narrow;
-    if (warning) EXPECT_EQ(warning->Rule, QualityRule::WideNarrowRatio);
+    if (warning) {
+      EXPECT_EQ(warning->Rule, QualityRule::WideNarrowRatio);
+    }
   }
   EXPECT_EQ(GbkToUtf8(WideNarrowRatioWarning(bcCode39, 7, 2)->Text),
             "宽窄比：Code 39 的宽窄比 3.50（7 : 2 点）不在 2.0 到 3.0 之间（ISO/IEC 16388）");
