@@ -2,6 +2,7 @@
 // A label in ZPL, the language of Zebra printers and their compatibles: the
 // whole label as one graphic field, so every text and symbol prints as drawn.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,7 +26,12 @@ std::string ZplZ64(const TMonoImage& image);
 // CRC-16 CCITT (polynomial 0x1021, start 0), as ZPL checks a :Z64: field.
 std::uint16_t Crc16Ccitt(std::string_view bytes);
 
-// "^GFA,total,total,row bytes,DATA" with the smaller of the two compressions.
+// The most deflated bytes whose ":Z64:DATA:CRC" text is shorter than
+// `text_size` characters.
+std::size_t ZplLongestDeflateBelow(std::size_t text_size);
+
+// "^GFA,total,total,row bytes,DATA" with the smaller of the two compressions
+// (the run lengths when both are as long).
 std::string ZplGraphicField(const TMonoImage& image);
 
 // One label: ^XA, its size in dots, the image at 0,0, `copies` and ^XZ.

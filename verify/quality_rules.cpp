@@ -111,6 +111,16 @@ Cell LastBlockCell(const TBarcodeFile& tpl, int dpi_x) {
   return cell;
 }
 
+std::optional<QualityWarning> RatioWarning(const SymbologyFigures& figures, int wide_dots, int narrow_dots) {
+  if (!figures.TwoWidths || narrow_dots <= 0) return std::nullopt;
+  const double ratio = static_cast<double>(wide_dots) / narrow_dots;
+  if (ratio >= kMinWideRatio - 1e-9 && ratio <= kMaxWideRatio + 1e-9) return std::nullopt;
+  return QualityWarning{QualityRule::WideNarrowRatio,
+                        std::string(figures.Name) + GBK(" 的宽窄比 ") + Number(ratio, 2) + GBK("（") +
+                            std::to_string(wide_dots) + " : " + std::to_string(narrow_dots) +
+                            GBK(" 点）不在 2.0 到 3.0 之间") + Cited(figures)};
+}
+
 void CheckLinear(const SymbologyFigures& figures, const TBarcodeFile& tpl, TBarcode& barcode, int dpi_x,
                  int dpi_y, std::vector<QualityWarning>& warnings) {
   const int module = barcode.Modul();
@@ -149,15 +159,10 @@ void CheckLinear(const SymbologyFigures& figures, const TBarcodeFile& tpl, TBarc
                                                     GBK(" mm 低于此 X 尺寸的最小值 ") +
                                                     Number(min_height, 2) + " mm" + Cited(figures)});
 
-  if (figures.TwoWidths) {
-    const double ratio = static_cast<double>(barcode.ModuleWidth(2)) / barcode.ModuleWidth(1);
-    if (ratio < kMinWideRatio - 1e-9 || ratio > kMaxWideRatio + 1e-9)
-      warnings.push_back(
-          {QualityRule::WideNarrowRatio, name + GBK(" 的宽窄比 ") + Number(ratio, 2) + GBK("（") +
-                                             std::to_string(barcode.ModuleWidth(2)) + " : " +
-                                             std::to_string(barcode.ModuleWidth(1)) +
-                                             GBK(" 点）不在 2.0 到 3.0 之间") + Cited(figures)});
-  }
+  // The wide and narrow elements as the renderer draws them, in dots.
+  if (std::optional<QualityWarning> ratio =
+          RatioWarning(figures, barcode.ModuleWidth(2), barcode.ModuleWidth(1)))
+    warnings.push_back(std::move(*ratio));
 }
 
 void CheckMatrix(const SymbologyFigures& figures, const TBarcodeFile& tpl, int dpi_x,
@@ -185,6 +190,14 @@ std::string QualityRuleName(QualityRule rule) {
       return GBK("宽窄比");
   }
   return {};
+}
+
+std::optional<QualityWarning> WideNarrowRatioWarning(int bar_type, int wide_dots, int narrow_dots) {
+  const SymbologyFigures* figures = FiguresOf(bar_type);
+  if (!figures) return std::nullopt;
+  std::optional<QualityWarning> warning = RatioWarning(*figures, wide_dots, narrow_dots);
+  if (warning) warning->Text = QualityRuleName(warning->Rule) + GBK("：") + warning->Text;
+  return warning;
 }
 
 std::vector<QualityWarning> CheckLabelQuality(const TBarcodeFile& tpl, TBarcode& barcode,

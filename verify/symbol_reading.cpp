@@ -85,6 +85,9 @@ std::vector<std::string> ReadSymbols(const TMonoImage& image, const ExpectedSymb
   hints.setValidateCode39CheckSum(expected.Code39CheckDigit);
   hints.setReturnCodabarStartEnd(true);
   hints.setEanAddOnSymbol(ZXing::EanAddOnSymbol::Ignore);
+  // A cell holds one symbol: the reader stops at the first one it has read
+  // alike on two scan lines, as a scanner beeps at its first good read.
+  hints.setMaxNumberOfSymbols(1);
   std::vector<std::string> texts;
   for (const bool harder : {false, true}) {
     hints.setTryHarder(harder);

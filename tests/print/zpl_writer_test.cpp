@@ -89,6 +89,29 @@ TEST(ZplZ64, InflatesToTheImageAndCarriesTheCrcOfItsText) {
   EXPECT_EQ(bits, image.Bits);
 }
 
+// The :Z64: bytes are zlib's one-call compress2 at the fastest level, the
+// same for every image however many came before on the thread.
+TEST(ZplZ64, DeflatesAsOneCompressCallAtTheFastestLevel) {
+  std::vector<TMonoImage> images;
+  for (const int step : {3, 7, 1, 3}) {
+    TMonoImage image = TMonoImage::White(320, 240, 203, 203);
+    for (int y = 0; y < 240; y += 2)
+      for (int x = (y * step) % 11; x < 320; x += step + 1) image.SetDark(x, y, true);
+    images.push_back(image);
+  }
+  images.push_back(TMonoImage::White(8, 1, 203, 203));
+  for (const TMonoImage& image : images) {
+    uLongf size = compressBound(static_cast<uLong>(image.Bits.size()));
+    std::string expected(size, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(expected.data()), &size, image.Bits.data(), image.Bits.size(),
+                        Z_BEST_SPEED),
+              Z_OK);
+    expected.resize(size);
+    const std::string field = ZplZ64(image);
+    EXPECT_EQ(Base64Decoded(field.substr(5, field.rfind(':') - 5)), expected);
+  }
+}
+
 TEST(ZplGraphicField, TakesTheSmallerCompression) {
   struct Case {
     const char* Name;
@@ -115,6 +138,44 @@ TEST(ZplGraphicField, TakesTheSmallerCompression) {
     EXPECT_EQ(data, c.Z64 ? ZplZ64(c.Image) : ZplRunLengthHex(c.Image)) << c.Name;
     EXPECT_LE(data.size(), std::min(ZplZ64(c.Image).size(), ZplRunLengthHex(c.Image).size())) << c.Name;
   }
+}
+
+TEST(ZplLongestDeflateBelow, ExactlyTheDeflatesWhoseTextIsShorter) {
+  // ":Z64:" + base64 (4 characters for every 3 bytes begun) + ":" + 4 digits.
+  const auto text_size = [](std::size_t deflated) { return 10 + 4 * ((deflated + 2) / 3); };
+  for (std::size_t limit_text = 0; limit_text < 200; ++limit_text)
+    for (std::size_t deflated = 1; deflated < 200; ++deflated)
+      EXPECT_EQ(deflated <= ZplLongestDeflateBelow(limit_text), text_size(deflated) < limit_text)
+          << deflated << " bytes against " << limit_text << " characters";
+}
+
+// Images from all run lengths to all noise, the two compressions crossing
+// on the way: the field is always the shorter whole text, the run lengths
+// on a tie, as if both had been written out.
+TEST(ZplGraphicField, SameAsWritingBothAndTakingTheShorter) {
+  int z64_taken = 0;
+  int hex_taken = 0;
+  unsigned seed = 7;
+  for (const int height : {1, 2, 3, 5, 8, 13, 21, 40})
+    for (const int width : {16, 64, 200, 320})
+      for (int noisy_rows = 0; noisy_rows <= height; ++noisy_rows) {
+        // A bar at the left, repeated on every row; then rows of sparse noise.
+        TMonoImage image = TMonoImage::White(width, height, 203, 203);
+        for (int y = 0; y < height; ++y) {
+          for (int x = 0; x < 10; ++x) image.SetDark(x, y, true);
+          if (y < noisy_rows)
+            for (int x = 10; x < width; ++x) image.SetDark(x, y, ((seed = seed * 1103515245 + 12345) >> 16) % 5 == 0);
+        }
+        const std::string hex = ZplRunLengthHex(image);
+        const std::string z64 = ZplZ64(image);
+        const std::string field = ZplGraphicField(image);
+        const std::string data = field.substr(field.find(',', field.find(',', field.find(',', 5) + 1) + 1) + 1);
+        EXPECT_EQ(data, z64.size() < hex.size() ? z64 : hex)
+            << width << " x " << height << " dots, " << noisy_rows << " noisy rows";
+        ++(data == z64 ? z64_taken : hex_taken);
+      }
+  EXPECT_GT(z64_taken, 0);
+  EXPECT_GT(hex_taken, 0);
 }
 
 TEST(ZplLabel, SizeImageAndCopies) {

@@ -88,5 +88,64 @@ TEST(QualityRulesTest, AWarningNamesTheRuleTheMeasuredValueAndTheFigure) {
             "X 尺寸：EAN-13 的 X 尺寸 0.250 mm（2 点）小于最小值 0.264 mm（ISO/IEC 15420）");
 }
 
+// The wide-to-narrow rule on element widths in dots: 2.0 to 3.0 for the
+// two-width symbologies, nothing for the others.
+TEST(QualityRulesTest, WideToNarrowRatioOutsideTwoToThreeWarns) {
+  struct RatioCase {
+    int type;
+    int wide, narrow;
+    bool warns;
+  };
+  const RatioCase cases[] = {
+      {bcCode39, 2, 1, false},           {bcCode39, 3, 1, false},
+      {bcCode39, 5, 2, false},           {bcCode39, 7, 2, true},
+      {bcCode39, 3, 2, true},            {bcCode39Extended, 4, 1, true},
+      {bcCode_2_5_interleaved, 1, 1, true}, {bcCode_2_5_interleaved, 6, 3, false},
+      {bcCode_2_5_industrial, 10, 3, true}, {bcCode_2_5_matrix, 9, 4, false},
+      {bcCodeCodabar, 5, 3, true},       {bcCodeCodabar, 8, 3, false},
+      {bcCodeEAN13, 7, 1, false},        {bcCode128B, 7, 1, false},
+  };
+  for (const RatioCase& c : cases) {
+    const std::optional<QualityWarning> warning = WideNarrowRatioWarning(c.type, c.wide, c.narrow);
+    EXPECT_EQ(warning.has_value(), c.warns) << c.type << ": " << c.wide << " : " << c.narrow;
+    if (warning) {
+      EXPECT_EQ(warning->Rule, QualityRule::WideNarrowRatio);
+    }
+  }
+  EXPECT_EQ(GbkToUtf8(WideNarrowRatioWarning(bcCode39, 7, 2)->Text),
+            "宽窄比：Code 39 的宽窄比 3.50（7 : 2 点）不在 2.0 到 3.0 之间（ISO/IEC 16388）");
+}
+
+// Why no template breaks the rule: the wide element is the ratio, held to
+// 2.0 to 3.0, times the narrow one rounded to whole dots, and 2 × and 3 ×
+// a whole number of dots are whole dots; at every module, resolution and
+// asked ratio the drawn elements stay in the range.
+TEST(QualityRulesTest, NoTemplateDrawsAWideToNarrowRatioOutsideTheRange) {
+  const struct {
+    int type;
+    const char* digits;
+  } symbols[] = {{bcCode_2_5_interleaved, "12345678"}, {bcCode_2_5_industrial, "1234567"},
+                 {bcCode_2_5_matrix, "1234567"},       {bcCode39, "ABC-123"},
+                 {bcCode39Extended, "Abc-12"},         {bcCodeCodabar, "12345"}};
+  for (const auto& symbol : symbols)
+    for (const int dpi : {203, 300, 600})
+      for (int module = 1; module <= 4; ++module)
+        for (const double asked : {1.0, 2.25, 2.5, 2.75, 4.0}) {
+          SCOPED_TRACE(::testing::Message() << symbol.type << " at " << dpi << " dpi, " << module
+                                            << " dots, ratio " << asked);
+          TBarcodeFile tpl = test_support::SymbolTemplate(symbol.type, 200, module);
+          TBarcode barcode;
+          barcode.SetRatio(asked);
+          const std::vector<QualityWarning> warnings = CheckLabelQuality(tpl, barcode, symbol.digits, dpi, dpi);
+          EXPECT_EQ(barcode.ModuleWidth(1), module);
+          const double drawn = static_cast<double>(barcode.ModuleWidth(2)) / barcode.ModuleWidth(1);
+          EXPECT_GE(drawn, 2.0);
+          EXPECT_LE(drawn, 3.0);
+          EXPECT_TRUE(std::none_of(warnings.begin(), warnings.end(), [](const QualityWarning& warning) {
+            return warning.Rule == QualityRule::WideNarrowRatio;
+          }));
+        }
+}
+
 }  // namespace
 }  // namespace tagpress
