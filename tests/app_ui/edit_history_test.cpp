@@ -197,7 +197,7 @@ TEST_F(EditHistoryTest, TheDataPageUndoesItsCommandsOnTheRecords) {
   Find<QPushButton>("btnDeleteRow").click();  // row 1 is current
   TextLines after;
   window.Records().RecordsToLines(after);
-  EXPECT_EQ(after, (TextLines{"2", "3"}));
+  EXPECT_EQ(after, (TextLines{"2,,", "3,,"}));
   Undo();
   TextLines undone;
   window.Records().RecordsToLines(undone);

@@ -3,6 +3,7 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QUndoStack>
@@ -74,6 +75,7 @@ TEST_F(DataPageUndoTest, DeleteClearImportAndDirectEditAreUndoneAndRedone) {
   QUndoStack& history = page->RecordHistory();
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
+    records.ClearRecords();
     records.LinesToRecords({"1,a,b", "2,c,d", "3,e,f"});
     history.clear();
     const TLabelRecordList::Snapshot before = State();
