@@ -85,6 +85,8 @@ QStringList AlignmentItems() {
 QPlainTextEdit* Memo(QWidget* parent) {
   auto* memo = new QPlainTextEdit(parent);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // Tab goes on to the next control; a tab in a label text only pushes it aside.
+  memo->setTabChangesFocus(true);
   memo->setFixedHeight(64);
   return memo;
 }

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/config_dir.h"
+#include "app/user_settings.h"
 
 namespace tagpress {
 
@@ -21,10 +21,6 @@ constexpr int kZoomLevels[] = {100, 125, 150, 200, 250, 300, 400, 500, 600, 800}
 constexpr int kMargin = 8;  // around the label, in screen pixels
 
 const char kZoomKey[] = "DesignPreview/Zoom";
-
-QString SettingsPath() {
-  return QFile::decodeName(QByteArray::fromStdString(ConfigDir())) + QStringLiteral("/window.ini");
-}
 
 int ClampedZoom(int zoom) {
   return zoom == LabelPreview::kFit ? zoom : std::clamp(zoom, LabelPreview::kMinZoom, LabelPreview::kMaxZoom);
@@ -42,7 +38,7 @@ LabelPreview::LabelPreview(QWidget* parent) : QWidget(parent), zoom_(StoredZoom(
 }
 
 int LabelPreview::StoredZoom() {
-  const QSettings settings(SettingsPath(), QSettings::IniFormat);
+  const QSettings settings(UserSettingsPath(), QSettings::IniFormat);
   bool valid = false;
   const int zoom = settings.value(QString::fromLatin1(kZoomKey), kFit).toInt(&valid);
   return valid ? ClampedZoom(zoom) : kFit;
@@ -72,7 +68,7 @@ void LabelPreview::SetZoom(int zoom) {
   zoom = ClampedZoom(zoom);
   if (zoom == zoom_) return;
   zoom_ = zoom;
-  QSettings settings(SettingsPath(), QSettings::IniFormat);
+  QSettings settings(UserSettingsPath(), QSettings::IniFormat);
   settings.setValue(QString::fromLatin1(kZoomKey), zoom_);
   UpdateMinimumSize();
   update();

@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QUndoGroup>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -24,10 +27,12 @@
 #include "app/layout_page.h"
 #include "app/page_freshness.h"
 #include "app/page_manual.h"
+#include "app/recent_files.h"
 #include "app/scan_check_dialog.h"
 #include "app/scan_check_run.h"
 #include "app/status_bar.h"
 #include "app/stock_picker.h"
+#include "app/template_history.h"
 #include "app/window_dialogs.h"
 #include "app/window_printer.h"
 #include "data/ui/data_page.h"
@@ -89,6 +94,8 @@ Tfrm_Main::Tfrm_Main(MainWindowOptions options, QWidget* parent)
   setFont(QFont(QStringLiteral("宋体"), 9));
   setWindowState(Qt::WindowMaximized);
   error_display_ = [this](const QString& text) { dialogs_->Error(this, text); };
+  recent_ = std::make_unique<RecentFiles>(options_.SettingsPath.isEmpty() ? UserSettingsPath()
+                                                                          : options_.SettingsPath);
 
   records_.ClearRecords();
   BuildWindow();
@@ -102,7 +109,8 @@ Tfrm_Main::Tfrm_Main(MainWindowOptions options, QWidget* parent)
   startup_error_ = QStringFromGbk(start.Report);
   may_write_working_template_ = start.MayWriteOver;
   TemplateToControls();
-  setWindowTitle(ApplicationTitle());
+  caption_ = ApplicationTitle();
+  ShowModifiedMark();
 }
 
 void Tfrm_Main::SaveWorkingTemplate() {
@@ -151,7 +159,8 @@ void Tfrm_Main::BuildWindow() {
   data_layout->addWidget(data_);
   layout_ = new LayoutPage(store_, state_, *dialogs_, *actions_.ActionPreview, *actions_.ActionPrint);
   auto* stock_picker = new StockPicker(store_, printers_, layout_);
-  stock_picker->OnLayoutChanged = [this] { TemplateToControls(); layout_->Preview().Relayout(); };
+  // A stock fills many keys: one change of the template, not a new one.
+  stock_picker->OnLayoutChanged = [this] { RefreshControls(); layout_->Preview().Relayout(); };
   static_cast<QBoxLayout*>(layout_->layout())->insertWidget(1, stock_picker);
   const QString help_dir = HelpDir();
   news_ = new NewsPage(help_dir);
@@ -180,6 +189,63 @@ void Tfrm_Main::BuildWindow() {
   layout_->OnRecompose = [this] { actions_.ActionPreview->trigger(); };
   layout_->OnVerify = [this] { Guarded([this] { ScanCheckJob(false); }); };
   design_->OnDesignChanged = [this] { ShowQualityWarnings(); };
+  BuildUndo();
+  BuildRecentMenu();
+}
+
+void Tfrm_Main::BuildUndo() {
+  undo_group_ = new QUndoGroup(this);
+  template_history_ = new TemplateHistory(
+      store_,
+      [this] {
+        RefreshControls();
+        RecordChange();
+        ShowModifiedMark();
+      },
+      this);
+  undo_group_->addStack(&template_history_->Stack());
+  undo_group_->addStack(&data_->RecordHistory());
+  undo_group_->setActiveStack(&template_history_->Stack());
+  undo_actions_ = CreateUndoActions(*undo_group_, this, [this] { template_history_->CommitPending(); });
+  AddEditMenu(*menuBar(), undo_actions_);
+  // The records' history while their page is in front, the template's elsewhere.
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+    undo_group_->setActiveStack(index == kDataPage ? &data_->RecordHistory() : &template_history_->Stack());
+  });
+  RouteUndoKeysToWindow(*design_);
+  RouteUndoKeysToWindow(*layout_);
+}
+
+void Tfrm_Main::BuildRecentMenu() {
+  if (!recent_menu_) {
+    QMenu* file = menuBar()->findChild<QMenu*>(QStringLiteral("MenuFile"));
+    recent_menu_ = new QMenu(QStringLiteral("最近打开的文件(&R)"), file);
+    recent_menu_->setObjectName(QStringLiteral("MenuRecentFiles"));
+    file->insertMenu(actions_.ActionQuit, recent_menu_);
+    file->insertSeparator(actions_.ActionQuit);
+  }
+  // Later: the entry being triggered may be the one that rebuilds the list.
+  for (QAction* old : recent_menu_->actions()) {
+    recent_menu_->removeAction(old);
+    old->setObjectName(QString());
+    old->deleteLater();
+  }
+  const QStringList& paths = recent_->Paths();
+  for (int i = 0; i < paths.size(); ++i) {
+    const QString path = paths.at(i);
+    QAction* entry =
+        recent_menu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    entry->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+    entry->setData(path);
+    connect(entry, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+  }
+  recent_menu_->setEnabled(!paths.isEmpty());
+}
+
+void Tfrm_Main::RememberRecentFile() {
+  if (store_.FileName.empty()) return;
+  recent_->Add(QStringFromPath(store_.FileName));
+  BuildRecentMenu();
 }
 
 void Tfrm_Main::ConnectActions() {
@@ -235,12 +301,21 @@ bool Tfrm_Main::event(QEvent* event) {
 void Tfrm_Main::OpenTemplateFile(const std::string& path) {
   if (!FileExists(path)) return;
   store_.LoadFromFile(path);
-  if (QFileInfo(QStringFromPath(path)).fileName() != QStringLiteral("Default.bct")) store_.FileName = path;
+  const bool named = QFileInfo(QStringFromPath(path)).fileName() != QStringLiteral("Default.bct");
+  if (named) store_.FileName = path;
   TemplateToControls();
   UpdateCaption();
+  if (named) RememberRecentFile();
 }
 
 void Tfrm_Main::TemplateToControls() {
+  RefreshControls();
+  // Shown after a load or a reset: what the file (or New) holds.
+  MarkTemplateSaved();
+  template_history_->Restart();
+}
+
+void Tfrm_Main::RefreshControls() {
   state_.FillingControls = true;
   store_.OnAfterChange = nullptr;
   design_->TemplateToControls();
@@ -249,14 +324,23 @@ void Tfrm_Main::TemplateToControls() {
   if (printers_.PrinterNames().contains(printer, Qt::CaseInsensitive)) printers_.SelectPrinter(printer);
   data_->TemplateToControls();
   state_.FillingControls = false;
-  store_.OnAfterChange = [this](const std::string&, const TBarcodeFile::Value&) { RecordChange(); };
+  store_.OnAfterChange = [this](const std::string&, const TBarcodeFile::Value&) {
+    RecordChange();
+    template_history_->NoteChange();
+    ShowModifiedMark();
+  };
   design_->Preview().Refresh();
   ShowQualityWarnings();
-  // Shown after a load or a reset: what the file (or New) holds.
-  MarkTemplateSaved();
 }
 
-void Tfrm_Main::MarkTemplateSaved() { saved_template_ = TemplateFingerprint(store_); }
+void Tfrm_Main::MarkTemplateSaved() {
+  saved_template_ = TemplateFingerprint(store_);
+  ShowModifiedMark();
+}
+
+void Tfrm_Main::ShowModifiedMark() {
+  setWindowTitle(caption_ + (TemplateChanged() ? QStringLiteral("*") : QString()));
+}
 
 bool Tfrm_Main::TemplateChanged() const { return TemplateFingerprint(store_) != saved_template_; }
 
@@ -267,7 +351,8 @@ void Tfrm_Main::RecordChange() {
 
 void Tfrm_Main::UpdateCaption() {
   const QString name = store_.FileName.empty() ? QStringLiteral("新文件") : QStringFromPath(store_.FileName);
-  setWindowTitle(ApplicationTitle() + QStringLiteral(" [") + name + QStringLiteral("]"));
+  caption_ = ApplicationTitle() + QStringLiteral(" [") + name + QStringLiteral("]");
+  ShowModifiedMark();
 }
 
 void Tfrm_Main::SetStatusText(const std::string& text) {
@@ -377,10 +462,25 @@ void Tfrm_Main::ActionNewExecute() {
 
 void Tfrm_Main::ActionOpenExecute() {
   const std::optional<QString> chosen = dialogs_->OpenTemplate(this, QStringFromPath(options_.AppDir));
-  if (!chosen) return;
-  if (AsciiUpperCase(PathFromQString(*chosen)) == AsciiUpperCase(store_.FileName)) return;
+  if (chosen) OpenChosenTemplate(*chosen);
+}
+
+void Tfrm_Main::OpenChosenTemplate(const QString& path) {
+  if (AsciiUpperCase(PathFromQString(path)) == AsciiUpperCase(store_.FileName)) return;
   if (!KeepTemplateChanges(true)) return;
-  OpenTemplateFile(PathFromQString(*chosen));
+  OpenTemplateFile(PathFromQString(path));
+}
+
+void Tfrm_Main::OpenRecentFile(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    recent_->Remove(path);
+    BuildRecentMenu();
+    dialogs_->Information(this, QStringLiteral("提示"),
+                          QStringLiteral("文件“%1”已不存在，已从最近打开的文件列表中删除。")
+                              .arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  Guarded([this, &path] { OpenChosenTemplate(path); });
 }
 
 void Tfrm_Main::ActionSaveExecute() {
@@ -389,12 +489,14 @@ void Tfrm_Main::ActionSaveExecute() {
   if (!store_.FileName.empty()) {
     store_.Save();
     MarkTemplateSaved();
+    RememberRecentFile();
     return;
   }
   store_.SaveToFile(PathFromQString(*chosen));
   store_.FileName = PathFromQString(*chosen);
   MarkTemplateSaved();
   UpdateCaption();
+  RememberRecentFile();
 }
 
 void Tfrm_Main::ActionSaveAsExecute() {

@@ -14,6 +14,7 @@
 #include "app/form_state.h"
 #include "app/label_services.h"
 #include "app/main_actions.h"
+#include "app/undo_actions.h"
 #include "app/window_dialogs.h"
 #include "barcode/barcode.h"
 #include "data/record_list.h"
@@ -23,7 +24,9 @@
 #include "platform/qt/printer_service.h"
 #include "template/barcode_file.h"
 
+class QMenu;
 class QTabWidget;
+class QUndoGroup;
 
 namespace tagpress {
 
@@ -32,6 +35,8 @@ class DesignPage;
 class LayoutPage;
 class MainStatusBar;
 class NewsPage;
+class RecentFiles;
+class TemplateHistory;
 class Tfrm_Help;
 
 // Page indexes of pcPages.
@@ -42,6 +47,7 @@ struct MainWindowOptions {
   std::string WorkingTemplatePath;  // Default.bct: loaded at start, written at every exit
   LabelServices Services = DefaultLabelServices();
   std::unique_ptr<WindowDialogs> Dialogs;  // the real dialogs when empty
+  QString SettingsPath;                    // the user's settings file; UserSettingsPath() when empty
 };
 
 // The options the program runs with: the executable's folder and the working template's path.
@@ -58,7 +64,12 @@ class Tfrm_Main : public QMainWindow {
   // ---- operations other parts use
   // Loads an existing template file and shows it; a missing file does nothing.
   void OpenTemplateFile(const std::string& path);
+  // After a load or a reset: shows the template, which counts as saved and
+  // starts a fresh undo history.
   void TemplateToControls();
+  // Shows the template's keys in the controls (after a change made by other
+  // means than the controls: a stock, an undo).
+  void RefreshControls();
   void UpdateCaption();
   // Progress text (GBK) in the third status panel; lets pending events run.
   void SetStatusText(const std::string& text);
@@ -83,6 +94,9 @@ class Tfrm_Main : public QMainWindow {
   void ActionAboutExecute();
   void ActionWebExecute();
   void ActionHelpExecute();
+  // A file of the recent-files list, opened as Open opens it; a file that is
+  // gone is dropped from the list with a message.
+  void OpenRecentFile(const QString& path);
   void pcPagesChange(int index);
   void Label63Click();
 
@@ -100,6 +114,11 @@ class Tfrm_Main : public QMainWindow {
   LabelTextExpander& TextExpander() { return *options_.Services.Expander; }
   FormState& State() { return state_; }
   const MainActions& Actions() const { return actions_; }
+  const UndoActions& EditActions() const { return undo_actions_; }
+  // The undo histories: the template's, and the records' while the data page is in front.
+  QUndoGroup& UndoHistories() { return *undo_group_; }
+  TemplateHistory& DesignHistory() { return *template_history_; }
+  const RecentFiles& Recent() const { return *recent_; }
   QTabWidget& Pages() { return *pages_; }
   PageDocument& Document() { return document_; }
   PrinterService& Printers() { return printers_; }
@@ -149,6 +168,13 @@ class Tfrm_Main : public QMainWindow {
   bool KeepUnsavedRecords();
   // The template as it is now counts as saved.
   void MarkTemplateSaved();
+  // The caption with "*" while the template has unsaved changes.
+  void ShowModifiedMark();
+  // Open and the recent files: asks about changes and loads the file.
+  void OpenChosenTemplate(const QString& path);
+  void RememberRecentFile();
+  void BuildRecentMenu();
+  void BuildUndo();
   // Composes again when the pages are not current; throws when that fails.
   void RecomposeIfStale();
   // On a label printer (printers.ini), sends the records' labels in its
@@ -187,6 +213,12 @@ class Tfrm_Main : public QMainWindow {
   bool opening_news_ = false;
 
   MainActions actions_;
+  UndoActions undo_actions_;
+  QUndoGroup* undo_group_ = nullptr;
+  TemplateHistory* template_history_ = nullptr;
+  std::unique_ptr<RecentFiles> recent_;
+  QMenu* recent_menu_ = nullptr;
+  QString caption_;  // the caption without the mark of unsaved changes
   QTabWidget* pages_ = nullptr;
   DesignPage* design_ = nullptr;
   DataPage* data_ = nullptr;

@@ -96,6 +96,13 @@ void TLabelRecordList::EndRecordUpdate() {
   if (OnRecordsRebuilt) OnRecordsRebuilt();
 }
 
+void TLabelRecordList::Restore(const Snapshot& snapshot) {
+  rows_ = snapshot.Rows;
+  fields_ = snapshot.Fields;
+  columns_ = snapshot.Columns;
+  if (OnRecordsRebuilt) OnRecordsRebuilt();
+}
+
 void TLabelRecordList::RecordsToLines(TextLines& lines) const {
   const int count = RecordCount();
   lines.reserve(lines.size() + count);

@@ -49,6 +49,17 @@ class TLabelRecordList {
   void TrimBlankRows();
   void EndRecordUpdate();
 
+  // ---- the whole list at once (undo and redo of a command on the list)
+  struct Snapshot {
+    std::vector<Row> Rows;
+    std::vector<TFieldValues> Fields;
+    TFieldColumns Columns;
+    bool operator==(const Snapshot&) const = default;
+  };
+  Snapshot TakeSnapshot() const { return Snapshot{rows_, fields_, columns_}; }
+  // Puts a snapshot back exactly and tells the views that the list was rebuilt.
+  void Restore(const Snapshot& snapshot);
+
   // ---- the data file
   void RecordsToLines(TextLines& lines) const;
   void LinesToRecords(const TextLines& lines);

@@ -156,6 +156,18 @@ TBarcodeFile::LoadDamage TBarcodeFile::LoadFromFile(const std::string& path) {
   return damage;
 }
 
+TBarcodeFile::Snapshot TBarcodeFile::TakeSnapshot() const {
+  return Snapshot{lines_, bar_text_font_, up_text_font_, down_text_font_};
+}
+
+void TBarcodeFile::Restore(const Snapshot& snapshot) {
+  lines_ = snapshot.Lines;
+  bar_text_font_ = snapshot.BarTextFont;
+  up_text_font_ = snapshot.UpTextFont;
+  down_text_font_ = snapshot.DownTextFont;
+  modified_ = true;
+}
+
 void TBarcodeFile::SaveToFile(const std::string& path) const { WriteTextLines(path, lines_); }
 
 void TBarcodeFile::Save() {

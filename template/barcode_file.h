@@ -51,6 +51,18 @@ class TBarcodeFile {
   std::string FileName;
   bool Modified() const { return modified_; }
 
+  // The key list and the three font objects as they are now (FileName,
+  // Modified and the events are no part of it): taken before and after a
+  // user's change, put back to undo or redo it.
+  struct Snapshot {
+    std::vector<std::string> Lines;
+    TFont BarTextFont, UpTextFont, DownTextFont;
+    bool operator==(const Snapshot&) const = default;
+  };
+  Snapshot TakeSnapshot() const;
+  // Puts a snapshot back exactly, without change events; Modified := true.
+  void Restore(const Snapshot& snapshot);
+
   BeforeChangeEvent OnBeforeChange;
   AfterChangeEvent OnAfterChange;
 

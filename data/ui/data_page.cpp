@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <exception>
 
@@ -24,6 +25,7 @@
 #include "data/ui/record_grid_model.h"
 #include "data/ui/serial_group.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/snapshot_step.h"
 
 namespace tagpress {
 
@@ -36,6 +38,16 @@ QPushButton* NewButton(const QString& caption, const char* name, QWidget* parent
 }
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// What an undo of a command on the list puts back.
+struct RecordState {
+  TLabelRecordList::Snapshot List;
+  bool Unsaved = false;
+  bool operator==(const RecordState&) const = default;
+};
+
+// Each state copies the whole list: a few steps are kept.
+constexpr int kRecordUndoLimit = 20;
 
 }  // namespace
 
@@ -61,6 +73,8 @@ DataPage::DataPage(TLabelRecordList& records, TBarcodeFile& tpl, QWidget* parent
   setObjectName("DataPage");
   ChooseFile = [this](const FileDialogRequest& request) { return ChooseFileWithDialog(request, this); };
   model_ = new TRecordGridModel(records_, this);
+  record_history_ = new QUndoStack(this);
+  record_history_->setUndoLimit(kRecordUndoLimit);
 
   serial_ = new SerialGroup(*generator_, this);
   auto* note = new QLabel(
@@ -126,7 +140,10 @@ DataPage::DataPage(TLabelRecordList& records, TBarcodeFile& tpl, QWidget* parent
     return dialog.ReadAll();
   };
   connect(serial_, &SerialGroup::StatusTextChanged, this, &DataPage::StatusTextChanged);
-  connect(serial_, &SerialGroup::RecordsGenerated, this, [this] { unsaved_ = true; });
+  connect(serial_, &SerialGroup::RecordsGenerated, this, [this] {
+    unsaved_ = true;
+    record_history_->clear();
+  });
   connect(model_, &TRecordGridModel::CellEdited, this, &DataPage::CellEdited);
 
   records_.OnRowsTrimmed = [this] { model_->Reload(); };
@@ -185,7 +202,10 @@ void DataPage::FieldMappingEdited() {
   try {
     if (!records_.FieldColumns().empty()) CheckFieldMapping(records_.FieldColumns(), mapping);
     SetFieldMapping(tpl_, mapping);
-    if (!records_.FieldColumns().empty()) records_.ApplyFieldMapping(mapping);
+    if (!records_.FieldColumns().empty()) {
+      records_.ApplyFieldMapping(mapping);
+      record_history_->clear();
+    }
   } catch (const std::exception& error) {
     ShowFileError(error);
     ShowFieldMapping();
@@ -205,13 +225,14 @@ void DataPage::ImportTable(const std::function<TRecordTable()>& read) {
 void DataPage::btnImportDatabaseClick() {
   std::optional<TRecordTable> table = AskDatabase();
   if (!table) return;
-  ImportTable([&] { return std::move(*table); });
+  AsRecordStep(QStringLiteral("从数据库导入"), [&] { ImportTable([&] { return std::move(*table); }); });
 }
 
 bool DataPage::HasUnsavedRecords() const { return unsaved_ && records_.RecordCount() > 0; }
 
 void DataPage::CellEdited(int row, int /*column*/) {
   unsaved_ = true;
+  record_history_->clear();
   ShowRecordCount();
   // There is always an empty row below the last filled one.
   if (row == records_.RowCount() - 1 && !records_.IsBlankRow(row)) model_->AppendRecord("", "", "");
@@ -225,6 +246,10 @@ void DataPage::ActionImportDataExecute() {
        QStringLiteral("CSV文件(*.CSV)"), QStringLiteral("Excel 工作簿(*.xlsx *.xls)"),
        QStringLiteral("所有文件 (*)")});
   if (path.isEmpty()) return;
+  AsRecordStep(QStringLiteral("导入数据"), [&] { ImportFile(path); });
+}
+
+void DataPage::ImportFile(const QString& path) {
   TRecordSource source;
   source.File = LocalPath(path);
   source.Header = first_row_names_->isChecked();
@@ -262,17 +287,21 @@ bool DataPage::SaveRecords() {
 }
 
 void DataPage::ActionRealEditExecute() {
-  if (TForm_DataEdit::EditRecords(records_, this)) unsaved_ = true;
+  AsRecordStep(QStringLiteral("直接编辑数据"), [this] {
+    if (TForm_DataEdit::EditRecords(records_, this)) unsaved_ = true;
+  });
 }
 
 void DataPage::btnDeleteRowClick() {
   const int row = grid_->CurrentRow();
   if (row < 1) return;
-  records_.DeleteRecordRow(row);
-  unsaved_ = true;
-  model_->Reload();
-  if (!grid_->SelectCell(1, std::min(row, records_.RowCount() - 1))) grid_->SelectCell(1, 1);
-  ShowRecordCount();
+  AsRecordStep(QStringLiteral("删除当前行"), [this, row] {
+    records_.DeleteRecordRow(row);
+    unsaved_ = true;
+    model_->Reload();
+    if (!grid_->SelectCell(1, std::min(row, records_.RowCount() - 1))) grid_->SelectCell(1, 1);
+    ShowRecordCount();
+  });
 }
 
 void DataPage::btnClearDataClick() {
@@ -282,9 +311,23 @@ void DataPage::btnClearDataClick() {
   question.setObjectName("ClearQuestion");
   question.setDefaultButton(QMessageBox::No);
   if (question.exec() != QMessageBox::Yes) return;
-  records_.ClearRecords();
-  unsaved_ = false;
-  RecordsChanged();
+  AsRecordStep(QStringLiteral("清除存储区"), [this] {
+    records_.ClearRecords();
+    unsaved_ = false;
+    RecordsChanged();
+  });
+}
+
+void DataPage::AsRecordStep(const QString& text, const std::function<void()>& command) {
+  RecordState before{records_.TakeSnapshot(), unsaved_};
+  command();
+  RecordState after{records_.TakeSnapshot(), unsaved_};
+  if (after == before) return;
+  record_history_->push(new SnapshotStep<RecordState>(text, std::move(before), std::move(after),
+                                                      [this](const RecordState& state) {
+                                                        unsaved_ = state.Unsaved;
+                                                        records_.Restore(state.List);
+                                                      }));
 }
 
 QString DataPage::AskForFile(bool save, const char* name, const QStringList& filters) {

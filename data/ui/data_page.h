@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QUndoStack;
 
 namespace tagpress {
 class SerialGroup;
@@ -48,6 +49,10 @@ class DataPage : public QWidget {
 
   TRecordGrid* sgData() const { return grid_; }
   SerialGroup* Serial() const { return serial_; }
+  // The undo history of the commands on the list: delete, clear, import and
+  // direct edit. Changes it cannot undo (typing into the grid, generating,
+  // a new field mapping) start it afresh, so an undo never drops them.
+  QUndoStack& RecordHistory() const { return *record_history_; }
   TSerialGenerator& Generator() const { return *generator_; }
 
   // The template was loaded or reset: the serial fields take its keys.
@@ -97,6 +102,8 @@ class DataPage : public QWidget {
  private:
   void CellEdited(int row, int column);
   void ShowFileError(const std::exception& error);
+  // Appends a data file or workbook; failures are shown.
+  void ImportFile(const QString& path);
   // Appends a table under the template's mapping; failures are shown.
   void ImportTable(const std::function<TRecordTable()>& read);
   // The mapping boxes take the list's columns and the template's choice.
@@ -105,6 +112,9 @@ class DataPage : public QWidget {
   // take it.
   void FieldMappingEdited();
   QString AskForFile(bool save, const char* name, const QStringList& filters);
+  // Runs a command on the list as one step of the history (none when the
+  // list did not change).
+  void AsRecordStep(const QString& text, const std::function<void()>& command);
 
   TLabelRecordList& records_;
   TBarcodeFile& tpl_;
@@ -115,6 +125,7 @@ class DataPage : public QWidget {
   TRecordGridModel* model_ = nullptr;
   TRecordGrid* grid_ = nullptr;
   SerialGroup* serial_ = nullptr;
+  QUndoStack* record_history_ = nullptr;
   QString last_directory_;
   bool unsaved_ = false;
 };

@@ -55,16 +55,25 @@ TEST_F(MainWindowTest, PagesActionsMenusAndStatusBar) {
   EXPECT_EQ(a.ActionHelp->shortcut(), QKeySequence(Qt::Key_F1));
 
   const QList<QAction*> menus = window.menuBar()->actions();
-  ASSERT_EQ(menus.size(), 3);
+  ASSERT_EQ(menus.size(), 4);
   EXPECT_EQ(menus[0]->text(), QStringLiteral("文件(&F)"));
-  EXPECT_EQ(menus[1]->text(), QStringLiteral("操作(&O)"));
-  EXPECT_EQ(menus[2]->text(), QStringLiteral("帮助(&H)"));
+  EXPECT_EQ(menus[1]->text(), QStringLiteral("编辑(&E)"));
+  EXPECT_EQ(menus[2]->text(), QStringLiteral("操作(&O)"));
+  EXPECT_EQ(menus[3]->text(), QStringLiteral("帮助(&H)"));
   const QList<QAction*> file = menus[0]->menu()->actions();
-  ASSERT_EQ(file.size(), 6);
+  ASSERT_EQ(file.size(), 8);
   EXPECT_EQ(file[3], a.ActionSaveAs);
   EXPECT_TRUE(file[4]->isSeparator());
-  EXPECT_EQ(file[5], a.ActionQuit);
-  EXPECT_EQ(menus[2]->menu()->actions(),
+  EXPECT_EQ(file[5]->menu()->objectName(), QStringLiteral("MenuRecentFiles"));
+  EXPECT_TRUE(file[6]->isSeparator());
+  EXPECT_EQ(file[7], a.ActionQuit);
+  const QList<QAction*> edit = menus[1]->menu()->actions();
+  ASSERT_EQ(edit.size(), 2);
+  EXPECT_EQ(edit[0]->text(), QStringLiteral("撤销"));
+  EXPECT_EQ(edit[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(edit[1]->text(), QStringLiteral("重做"));
+  EXPECT_EQ(edit[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+  EXPECT_EQ(menus[3]->menu()->actions(),
             (QList<QAction*>{a.ActionHelp, a.ActionUserNeed, a.ActionAbout, a.ActionWeb}));
 
   auto* tool_bar = window.findChild<QToolBar*>(QStringLiteral("ToolBar1"));

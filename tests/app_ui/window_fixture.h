@@ -104,6 +104,7 @@ class WindowTest : public ::testing::Test {
     MainWindowOptions options;
     options.AppDir = dir_.path().string();
     options.WorkingTemplatePath = DefaultPath();
+    options.SettingsPath = QString::fromStdString(dir_.File("settings.ini"));
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
     options.Dialogs = std::move(dialogs);
