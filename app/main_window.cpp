@@ -17,6 +17,7 @@
 
 #include "app/app_paths.h"
 #include "app/app_title.h"
+#include "app/label_workers.h"
 #include "app/design_page.h"
 #include "app/layout_page.h"
 #include "app/page_freshness.h"
@@ -38,6 +39,7 @@
 #include "platform/text_file.h"
 #include "print/ui/preview_box.h"
 #include "print/ui/preview_controls.h"
+#include "render/ordered_workers.h"
 #include "render/ui/export_window.h"
 #include "verify/quality_rules.h"
 
@@ -415,9 +417,14 @@ void Tfrm_Main::ComposePages() {
   job.Records = &records_;
   job.Sink = &document_;
   job.Expander = options_.Services.Expander.get();
-  job.DrawLabel = [this](Surface& surface, const TtgpDrawRec& rec) {
-    options_.Services.DrawLabel(barcode_, store_, surface, rec, false);
-  };
+  // Labels drawn on every core, played onto the pages in order.
+  job.Workers = MakeLabelWorkers(
+      DefaultJobCount(), barcode_,
+      [this](TBarcode& barcode, Surface& surface, const TtgpDrawRec& rec) {
+        options_.Services.DrawLabel(barcode, store_, surface, rec, false);
+        return TEncodeReport{};
+      },
+      document_.DpiX(), document_.DpiY());
   job.SetStatusText = [this](const std::string& text) { SetStatusText(text); };
   job.Title = kApplicationTitle;
   const ComposeStart start = layout_->StartCell();

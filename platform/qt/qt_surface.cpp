@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QVarLengthArray>
@@ -49,13 +50,53 @@ QtSurface::QtSurface(QPaintDevice& device)
 
 QtSurface::QtSurface(QPainter& painter) : painter_(&painter) { Initialise(); }
 
-QtSurface::~QtSurface() = default;
+QtSurface::~QtSurface() { FlushFills(); }
 
 void QtSurface::Initialise() {
   InstallFontSubstitutions();
   painter_->setRenderHint(QPainter::Antialiasing, false);
   painter_->setBackgroundMode(Qt::TransparentMode);
   if (QPaintDevice* device = painter_->device()) font_resolution_ = device->logicalDpiX();
+  // Images are read straight after drawing, so their fills are not held back.
+  const QPaintEngine* engine = painter_->paintEngine();
+  batch_fills_ = engine && engine->type() != QPaintEngine::Raster;
+}
+
+// A fill joins the earlier run of its colour when no fill drawn after that
+// run overlaps it, so the page looks as if every fill went out in turn: a
+// barcode's bars make one run and its spaces another.
+void QtSurface::Fill(const QRect& rect, TColor color) {
+  if (!batch_fills_) {
+    painter_->fillRect(rect, ToQColor(color));
+    return;
+  }
+  constexpr qsizetype kMostPending = 1024;
+  if (pending_count_ >= kMostPending) FlushFills();
+  auto joined = pending_fills_.end();
+  for (auto run = pending_fills_.rbegin(); run != pending_fills_.rend(); ++run) {
+    if (run->Color == color) {
+      joined = std::prev(run.base());
+      break;
+    }
+    const bool overlaps = std::any_of(run->Rects.begin(), run->Rects.end(),
+                                      [&](const QRect& drawn) { return drawn.intersects(rect); });
+    if (overlaps) break;
+  }
+  if (joined == pending_fills_.end()) joined = pending_fills_.insert(pending_fills_.end(), FillRun{color, {}});
+  joined->Rects.append(rect);
+  ++pending_count_;
+}
+
+void QtSurface::FlushFills() {
+  if (pending_fills_.empty()) return;
+  painter_->setPen(Qt::NoPen);
+  for (const FillRun& run : pending_fills_) {
+    painter_->setBrush(ToQColor(run.Color));
+    painter_->drawRects(run.Rects.constData(), static_cast<int>(run.Rects.size()));
+  }
+  pending_fills_.clear();
+  pending_count_ = 0;
+  pen_applied_ = false;
 }
 
 void QtSurface::SetPenWidth(int dots) {
@@ -113,22 +154,38 @@ void QtSurface::ApplyPen() {
 }
 
 const QFont& QtSurface::CurrentFont() {
+  CurrentMetrics();
+  return fonts_.front().Font;
+}
+
+const QFontMetrics& QtSurface::CurrentMetrics() {
   if (!font_applied_) {
     const SurfaceFont& wanted = state_.Font;
-    font_ = QFont(QStringFromGbk(wanted.Name));
-    font_.setPixelSize(FontHeightInDots(wanted.Size, font_resolution_));
-    font_.setBold(wanted.Bold);
-    font_.setItalic(wanted.Italic);
-    font_.setUnderline(wanted.Underline);
-    font_.setStrikeOut(wanted.StrikeOut);
+    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const ResolvedFont& font) {
+      return font.Resolution == font_resolution_ && font.Wanted == wanted;
+    });
+    if (known != fonts_.end()) {
+      std::rotate(fonts_.begin(), known, known + 1);
+    } else {
+      constexpr std::size_t kKeptFonts = 8;
+      if (fonts_.size() == kKeptFonts) fonts_.pop_back();
+      QFont font(QStringFromGbk(wanted.Name));
+      font.setPixelSize(FontHeightInDots(wanted.Size, font_resolution_));
+      font.setBold(wanted.Bold);
+      font.setItalic(wanted.Italic);
+      font.setUnderline(wanted.Underline);
+      font.setStrikeOut(wanted.StrikeOut);
+      QFontMetrics metrics(font, painter_->device());
+      fonts_.insert(fonts_.begin(), ResolvedFont{wanted, font_resolution_, font, metrics});
+    }
     font_applied_ = true;
   }
-  return font_;
+  return fonts_.front().Metrics;
 }
 
 void QtSurface::FillRect(const Rect& rect) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
-  painter_->fillRect(RectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom), ToQColor(state_.Brush.Color));
+  Fill(RectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom), state_.Brush.Color);
 }
 
 void QtSurface::Polygon(std::span<const Point> points) {
@@ -139,9 +196,10 @@ void QtSurface::Polygon(std::span<const Point> points) {
     // corner, both included. Much faster than the general path.
     const auto [min_x, max_x] = std::minmax({points[0].X, points[2].X});
     const auto [min_y, max_y] = std::minmax({points[0].Y, points[2].Y});
-    painter_->fillRect(RectBetween(min_x, min_y, max_x + 1LL, max_y + 1LL), ToQColor(state_.Pen.Color));
+    Fill(RectBetween(min_x, min_y, max_x + 1LL, max_y + 1LL), state_.Pen.Color);
     return;
   }
+  FlushFills();
   ApplyPen();
   painter_->setBrush(ToQColor(state_.Brush.Color));
   QVarLengthArray<QPoint, 8> corners;
@@ -152,17 +210,18 @@ void QtSurface::Polygon(std::span<const Point> points) {
 void QtSurface::MoveTo(int x, int y) { position_ = {x, y}; }
 
 void QtSurface::LineTo(int x, int y) {
+  FlushFills();
   ApplyPen();
   painter_->drawLine(position_.X, position_.Y, x, y);
   position_ = {x, y};
 }
 
 void QtSurface::DrawTextAt(int x, int y, std::string_view text) {
-  const QFont& font = CurrentFont();
-  painter_->setFont(font);
+  FlushFills();
+  const QFontMetrics& metrics = CurrentMetrics();
+  painter_->setFont(CurrentFont());
   painter_->setPen(ToQColor(state_.Font.Color));
   pen_applied_ = false;
-  const QFontMetrics metrics(font, painter_->device());
   const int baseline = Narrow(static_cast<long long>(y) + metrics.ascent());
   const QString string = QStringFromGbk(text);
   if (extra_spacing_ == 0) {
@@ -189,6 +248,7 @@ void QtSurface::TextOut(int x, int y, std::string_view text) {
 
 void QtSurface::TextRect(const Rect& rect, int x, int y, std::string_view text) {
   FillRect(rect);
+  FlushFills();
   painter_->save();
   painter_->setClipRect(RectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom), Qt::IntersectClip);
   DrawTextAt(x, y, text);
@@ -196,7 +256,7 @@ void QtSurface::TextRect(const Rect& rect, int x, int y, std::string_view text) 
 }
 
 int QtSurface::TextWidth(std::string_view text) {
-  const QFontMetrics metrics(CurrentFont(), painter_->device());
+  const QFontMetrics& metrics = CurrentMetrics();
   const QString string = QStringFromGbk(text);
   long long width = metrics.horizontalAdvance(string);
   if (extra_spacing_ != 0) {
@@ -208,9 +268,6 @@ int QtSurface::TextWidth(std::string_view text) {
   return Narrow(width);
 }
 
-int QtSurface::TextHeight(std::string_view) {
-  QFontMetrics metrics(CurrentFont(), painter_->device());
-  return metrics.height();
-}
+int QtSurface::TextHeight(std::string_view) { return CurrentMetrics().height(); }
 
 }  // namespace tagpress

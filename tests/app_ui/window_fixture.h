@@ -2,6 +2,7 @@
 // A main window over a temporary working folder, with dialogs that the test
 // answers in advance and a renderer that counts the labels it is asked for.
 
+#include <atomic>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -93,8 +94,8 @@ class WindowTest : public ::testing::Test {
  protected:
   // Labels drawn onto composed pages and onto the single-label preview.
   struct DrawCounts {
-    int Composed = 0;
-    int Previewed = 0;
+    std::atomic<int> Composed = 0;  // labels are composed on several threads
+    std::atomic<int> Previewed = 0;
   };
 
   void SetUp() override {}
