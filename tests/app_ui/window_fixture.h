@@ -2,7 +2,6 @@
 // A main window over a temporary working folder, with dialogs that the test
 // answers in advance and a renderer that counts the labels it is asked for.
 
-#include <atomic>
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -11,6 +10,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <vector>
