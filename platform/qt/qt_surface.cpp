@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QPaintDevice>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QVarLengthArray>
@@ -50,53 +49,13 @@ QtSurface::QtSurface(QPaintDevice& device)
 
 QtSurface::QtSurface(QPainter& painter) : painter_(&painter) { Initialise(); }
 
-QtSurface::~QtSurface() { FlushFills(); }
+QtSurface::~QtSurface() = default;
 
 void QtSurface::Initialise() {
   InstallFontSubstitutions();
   painter_->setRenderHint(QPainter::Antialiasing, false);
   painter_->setBackgroundMode(Qt::TransparentMode);
   if (QPaintDevice* device = painter_->device()) font_resolution_ = device->logicalDpiX();
-  // Images are read straight after drawing, so their fills are not held back.
-  const QPaintEngine* engine = painter_->paintEngine();
-  batch_fills_ = engine && engine->type() != QPaintEngine::Raster;
-}
-
-// A fill joins the earlier run of its colour when no fill drawn after that
-// run overlaps it, so the page looks as if every fill went out in turn: a
-// barcode's bars make one run and its spaces another.
-void QtSurface::Fill(const QRect& rect, TColor color) {
-  if (!batch_fills_) {
-    painter_->fillRect(rect, ToQColor(color));
-    return;
-  }
-  constexpr qsizetype kMostPending = 1024;
-  if (pending_count_ >= kMostPending) FlushFills();
-  auto joined = pending_fills_.end();
-  for (auto run = pending_fills_.rbegin(); run != pending_fills_.rend(); ++run) {
-    if (run->Color == color) {
-      joined = std::prev(run.base());
-      break;
-    }
-    const bool overlaps = std::any_of(run->Rects.begin(), run->Rects.end(),
-                                      [&](const QRect& drawn) { return drawn.intersects(rect); });
-    if (overlaps) break;
-  }
-  if (joined == pending_fills_.end()) joined = pending_fills_.insert(pending_fills_.end(), FillRun{color, {}});
-  joined->Rects.append(rect);
-  ++pending_count_;
-}
-
-void QtSurface::FlushFills() {
-  if (pending_fills_.empty()) return;
-  painter_->setPen(Qt::NoPen);
-  for (const FillRun& run : pending_fills_) {
-    painter_->setBrush(ToQColor(run.Color));
-    painter_->drawRects(run.Rects.constData(), static_cast<int>(run.Rects.size()));
-  }
-  pending_fills_.clear();
-  pending_count_ = 0;
-  pen_applied_ = false;
 }
 
 void QtSurface::SetPenWidth(int dots) {
@@ -185,7 +144,7 @@ const QFontMetrics& QtSurface::CurrentMetrics() {
 
 void QtSurface::FillRect(const Rect& rect) {
   if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) return;
-  Fill(RectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom), state_.Brush.Color);
+  painter_->fillRect(RectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom), ToQColor(state_.Brush.Color));
 }
 
 void QtSurface::Polygon(std::span<const Point> points) {
@@ -196,10 +155,9 @@ void QtSurface::Polygon(std::span<const Point> points) {
     // corner, both included. Much faster than the general path.
     const auto [min_x, max_x] = std::minmax({points[0].X, points[2].X});
     const auto [min_y, max_y] = std::minmax({points[0].Y, points[2].Y});
-    Fill(RectBetween(min_x, min_y, max_x + 1LL, max_y + 1LL), state_.Pen.Color);
+    painter_->fillRect(RectBetween(min_x, min_y, max_x + 1LL, max_y + 1LL), ToQColor(state_.Pen.Color));
     return;
   }
-  FlushFills();
   ApplyPen();
   painter_->setBrush(ToQColor(state_.Brush.Color));
   QVarLengthArray<QPoint, 8> corners;
@@ -210,14 +168,12 @@ void QtSurface::Polygon(std::span<const Point> points) {
 void QtSurface::MoveTo(int x, int y) { position_ = {x, y}; }
 
 void QtSurface::LineTo(int x, int y) {
-  FlushFills();
   ApplyPen();
   painter_->drawLine(position_.X, position_.Y, x, y);
   position_ = {x, y};
 }
 
 void QtSurface::DrawTextAt(int x, int y, std::string_view text) {
-  FlushFills();
   const QFontMetrics& metrics = CurrentMetrics();
   painter_->setFont(CurrentFont());
   painter_->setPen(ToQColor(state_.Font.Color));
@@ -248,7 +204,6 @@ void QtSurface::TextOut(int x, int y, std::string_view text) {
 
 void QtSurface::TextRect(const Rect& rect, int x, int y, std::string_view text) {
   FillRect(rect);
-  FlushFills();
   painter_->save();
   painter_->setClipRect(RectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom), Qt::IntersectClip);
   DrawTextAt(x, y, text);

@@ -4,17 +4,9 @@
 // printer. Painting is aliased, so shapes cover exactly the dots the surface
 // rules name: a polygon covers its outline and interior, a line leaves out
 // its end point.
-//
-// On vector devices (printers, PDF, pictures) fills of one colour go out
-// together as one set of rectangles where no other fill lies between them: a
-// barcode's bars become one path instead of a state change and a path each. They are written
-// before anything else is drawn and when the surface ends; take the painter
-// through Painter() to draw on it directly.
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QList>
-#include <QRect>
 #include <memory>
 #include <vector>
 
@@ -37,11 +29,7 @@ class QtSurface : public Surface {
   QtSurface(const QtSurface&) = delete;
   QtSurface& operator=(const QtSurface&) = delete;
 
-  // The painter, with every fill so far drawn.
-  QPainter& Painter() {
-    FlushFills();
-    return *painter_;
-  }
+  QPainter& Painter() { return *painter_; }
   int FontResolution() const { return font_resolution_; }
 
   void SetPenWidth(int dots) override;
@@ -71,8 +59,6 @@ class QtSurface : public Surface {
   const QFont& CurrentFont();
   const QFontMetrics& CurrentMetrics();
   void DrawTextAt(int x, int y, std::string_view text);
-  void Fill(const QRect& rect, TColor color);
-  void FlushFills();
 
   // A font as the painter takes it, with its metrics on the device.
   struct ResolvedFont {
@@ -93,14 +79,6 @@ class QtSurface : public Surface {
   // The fonts this surface has used, most recent first: a label switches
   // between a few, and resolving a font and its metrics is costly.
   std::vector<ResolvedFont> fonts_;
-  // Fills not yet drawn, in runs of one colour.
-  struct FillRun {
-    TColor Color;
-    QList<QRect> Rects;
-  };
-  bool batch_fills_ = false;
-  std::vector<FillRun> pending_fills_;
-  qsizetype pending_count_ = 0;
 };
 
 }  // namespace tagpress
