@@ -28,7 +28,7 @@ struct GridMetrics {
 
 // With workers: labels expanded ahead of the drawing, and labels a worker
 // draws at one go.
-constexpr int kLabelsAhead = 2048;
+constexpr int kLabelsAhead = 8192;
 constexpr int kLabelsPerRun = 16;
 
 std::string ProgressText(int label, int page, int total) {
