@@ -22,6 +22,7 @@
 
 #include "app/app_paths.h"
 #include "app/app_title.h"
+#include "app/label_workers.h"
 #include "app/design_page.h"
 #include "app/label_language_print.h"
 #include "app/layout_page.h"
@@ -52,6 +53,7 @@
 #include "render/label_cell.h"
 #include "render/label_image.h"
 #include "render/qt/qt_label_bitmap.h"
+#include "render/ordered_workers.h"
 #include "render/ui/export_window.h"
 #include "verify/quality_rules.h"
 
@@ -557,12 +559,17 @@ void Tfrm_Main::ComposePages() {
   job.Records = &records_;
   job.Sink = &document_;
   job.Expander = options_.Services.Expander.get();
-  job.DrawLabel = [this, &tpl, reduction = printer.BarWidthReduction](Surface& surface,
-                                                                      const TtgpDrawRec& rec) {
-    TtgpDrawRec narrowed = rec;
-    narrowed.BarWidthReduction = reduction;
-    options_.Services.DrawLabel(barcode_, tpl, surface, narrowed, false);
-  };
+  // Labels drawn on every core, played onto the pages in order.
+  job.Workers = MakeLabelWorkers(
+      DefaultJobCount(), barcode_,
+      [this, &tpl, reduction = printer.BarWidthReduction](TBarcode& barcode, Surface& surface,
+                                                          const TtgpDrawRec& rec) {
+        TtgpDrawRec narrowed = rec;
+        narrowed.BarWidthReduction = reduction;
+        options_.Services.DrawLabel(barcode, tpl, surface, narrowed, false);
+        return TEncodeReport{};
+      },
+      document_.DpiX(), document_.DpiY());
   job.SetStatusText = [this](const std::string& text) { SetStatusText(text); };
   job.Title = kApplicationTitle;
   const ComposeStart start = layout_->StartCell();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "app/label_workers.h"
 #include "app/scan_check_run.h"
 #include "platform/qt/pdf_output_file.h"
 #include "platform/qt/page_calibration.h"
@@ -120,7 +121,6 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
       return result;
   }
 
-  TEncodeReport last_label;
   std::string failed_records;
   try {
     // Made before the sink and freed after it: the sink ends the printer's
@@ -138,14 +138,18 @@ UnattendedPrintResult PrintUnattended(const TBarcodeFile& tpl, const TLabelRecor
     job.Sink = &sink;
     job.Expander = &expander;
     job.Title = options.Title;
-    job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) {
-      TtgpDrawRec narrowed = rec;
-      narrowed.BarWidthReduction = reduction;
-      last_label = DrawLabel(barcode, tpl, surface, narrowed, false);
-    };
-    job.LabelDrawn = [&](int record) {
-      warn(record, last_label);
-      if (last_label.Failed) failed_records += (failed_records.empty() ? "" : ", ") + std::to_string(record);
+    // Labels drawn on the workers, in order onto the pages.
+    job.Workers = MakeLabelWorkers(
+        options.Jobs, barcode,
+        [&tpl, reduction](TBarcode& worker_barcode, Surface& surface, const TtgpDrawRec& rec) {
+          TtgpDrawRec narrowed = rec;
+          narrowed.BarWidthReduction = reduction;
+          return DrawLabel(worker_barcode, tpl, surface, narrowed, false);
+        },
+        sink.DpiX(), sink.DpiY());
+    job.LabelReported = [&](int record, const TEncodeReport& report) {
+      warn(record, report);
+      if (report.Failed) failed_records += (failed_records.empty() ? "" : ", ") + std::to_string(record);
     };
     job.SetStatusText = [&](const std::string& text) {
       if (const int signal_number = options.PendingSignal ? options.PendingSignal() : 0) {

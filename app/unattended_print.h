@@ -32,7 +32,8 @@ struct UnattendedPrintOptions {
   // printer's resolution, read back and compared (Refuse prints nothing when
   // one fails, Report prints anyway); its lines go to Warn.
   VerifyMode Verify = VerifyMode::Off;
-  // Labels drawn at once where each label is drawn alone (printer languages).
+  // Labels drawn at once, on as many threads; the pages are the same for
+  // any number.
   int Jobs = 1;
   // Dots every bar loses; 0: as the printer's settings (printers.ini) hold it.
   int BarWidthReduction = 0;

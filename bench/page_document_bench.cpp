@@ -1,11 +1,13 @@
 // Composing labels into the preview document: time per label and the memory
-// the recorded pages take.
+// the recorded pages take; labels drawn straight onto the pages (workers 0)
+// or recorded on 1 or 2 drawing threads and played onto them in order.
 
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <cstdlib>
 
+#include "app/label_workers.h"
 #include "barcode/barcode.h"
 #include "data/record_list.h"
 #include "platform/qt/page_document.h"
@@ -44,11 +46,21 @@ void ComposeIntoPreviewDocument(benchmark::State& state) {
   job.Sink = &document;
   job.Expander = &texts;
   job.DrawLabel = [&](Surface& surface, const TtgpDrawRec& rec) { DrawLabel(barcode, tpl, surface, rec, false); };
+  if (const int workers = static_cast<int>(state.range(1)); workers > 0)
+    job.Workers = MakeLabelWorkers(
+        workers, barcode,
+        [&tpl](TBarcode& worker_barcode, Surface& surface, const TtgpDrawRec& rec) {
+          return DrawLabel(worker_barcode, tpl, surface, rec, false);
+        },
+        document.DpiX(), document.DpiY());
   for (auto _ : state) ComposePages(job, {});
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.counters["pages"] = document.PageCount();
   state.counters["KiB_per_page"] = document.RecordedBytes() / 1024.0 / document.PageCount();
 }
-BENCHMARK(ComposeIntoPreviewDocument)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComposeIntoPreviewDocument)
+    ->ArgsProduct({{1000}, {0, 1, 2}})
+    ->ArgNames({"labels", "workers"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

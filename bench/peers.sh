@@ -34,8 +34,11 @@ timed() {
 ratio() { printf '  ratio %s: %.2f\n' "$1" "$(echo "$2 / $3" | bc -l)"; }
 
 # The glabels template of the same label: EAN-13 from field 1, the two text
-# fields above and below, merged from the same CSV file.
+# fields above and below, merged from the same CSV file. glabels places an
+# object through its affine matrix (a0..a5): without one it is drawn at zero
+# size and the pages come out blank, so every object carries the identity.
 glabels_template() {
+  local identity='a0="1" a1="0" a2="0" a3="1" a4="0" a5="0"'
   cat > "$work/label.glabels" <<XML
 <?xml version="1.0"?>
 <Glabels-document xmlns="http://glabels.org/xmlns/3.0/">
@@ -47,18 +50,27 @@ glabels_template() {
     </Label-rectangle>
   </Template>
   <Objects id="0" rotate="False">
-    <Object-text x="2mm" y="1mm" w="36mm" h="5mm" justify="Center" valign="Top" auto_shrink="False" lock_aspect_ratio="False">
-      <Span font_family="Sans" font_size="8" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1">\${2}</Span>
+    <Object-text x="2mm" y="1mm" w="36mm" h="5mm" $identity justify="Center" valign="Top" auto_shrink="False">
+      <Span font_family="Sans" font_size="8" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1"><Field name="2"/></Span>
     </Object-text>
-    <Object-barcode field="1" x="4mm" y="6mm" w="32mm" h="16mm" backend="gnu-barcode" style="EAN-13" text="True" checksum="True" lock_aspect_ratio="False" color="0x000000ff">
-    </Object-barcode>
-    <Object-text x="2mm" y="24mm" w="36mm" h="5mm" justify="Center" valign="Top" auto_shrink="False" lock_aspect_ratio="False">
-      <Span font_family="Sans" font_size="8" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1">\${3}</Span>
+    <Object-barcode field="1" x="4mm" y="6mm" w="32mm" h="16mm" $identity backend="gnu-barcode" style="EAN-13" text="True" checksum="True" color="0x000000ff"/>
+    <Object-text x="2mm" y="24mm" w="36mm" h="5mm" $identity justify="Center" valign="Top" auto_shrink="False">
+      <Span font_family="Sans" font_size="8" font_weight="Regular" font_italic="False" color="0x000000ff" line_spacing="1"><Field name="3"/></Span>
     </Object-text>
   </Objects>
   <Merge type="Text/Comma" src="$work/records.csv"/>
 </Glabels-document>
 XML
+}
+
+# decoded_labels PDF FIRST LAST: how many of the records' digits zbar reads on
+# pages FIRST..LAST of a PDF file, each page rendered at 300 dpi.
+decoded_labels() {
+  rm -f "$work"/scan-*.pgm
+  pdftoppm -r 300 -gray -f "$2" -l "$3" "$1" "$work/scan"
+  local page
+  for page in "$work"/scan-*.pgm; do zbarimg --nodbus -q "$page" 2>/dev/null || true; done |
+    sed -n 's/^EAN-13://p' | sort | comm -12 - <(tr -d '\r' < "$work/records.csv" | cut -d, -f1 | sort) | wc -l
 }
 
 # records COUNT: the EAN-13 records with an upper and a lower text.
@@ -77,9 +89,16 @@ glabels_pages=$(pdfinfo "$work/glabels.pdf" | sed -n 's/^Pages: *//p')
 printf '  glabels pages: %s of %s\n' "$glabels_pages" $(((labels + 31) / 32))
 [ "$glabels_pages" -ge $(((labels + 31) / 32)) ] ||
   echo "  WARNING: glabels did not merge the records; its rate is not comparable"
+# The first two pages must carry the records' barcodes, or glabels drew
+# something cheaper than the label and its rate is not comparable.
+checked=$((labels < 64 ? labels : 64))
+glabels_decoded=$(decoded_labels "$work/glabels.pdf" 1 2)
+printf '  glabels barcodes read on pages 1-2: %s of %s\n' "$glabels_decoded" "$checked"
+[ "$glabels_decoded" -eq "$checked" ] || echo "  WARNING: glabels' pages lack barcodes; its rate is not comparable"
 timed "tagpress -p -h, PDF" "$labels" "$tagpress" "$work/records.csv" examples/template.bcf -p -h \
   --output="$work/tagpress.pdf"
-printf '  tagpress pages: %s\n' "$(pdfinfo "$work/tagpress.pdf" | sed -n 's/^Pages: *//p')"
+printf '  tagpress pages: %s, barcodes read on pages 1-2: %s of %s\n' \
+  "$(pdfinfo "$work/tagpress.pdf" | sed -n 's/^Pages: *//p')" "$(decoded_labels "$work/tagpress.pdf" 1 2)" "$checked"
 ratio "tagpress / glabels (goal 10)" "$rate" "$peer"
 
 records "$big"

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/replay_surface.h"
 #include "platform/text_codec.h"
 #include "print/page_macros.h"
 #include "render/dots.h"
 #include "render/label_cell.h"
+#include "render/ordered_workers.h"
 #include "template/key_ranges.h"
 
 namespace tagpress {
@@ -24,6 +26,11 @@ struct GridMetrics {
   int GridW() const { return (W + CG) * Cols - CG; }
   int GridH() const { return (H + RG) * Rows - RG; }
 };
+
+// With workers: labels expanded ahead of the drawing, and labels a worker
+// draws at one go.
+constexpr int kLabelsAhead = 8192;
+constexpr int kLabelsPerRun = 16;
 
 std::string ProgressText(int label, int page, int total) {
   static const std::string& pattern = GBK("正在输出第 %d 个标签到第 %d 页，共 %d 页...");
@@ -191,17 +198,93 @@ ComposeResult ComposePages(const ComposeJob& job, const ComposeStart& start) {
   const bool header_footer = tpl.PrintHeaderFooter();
   const TColor cut_color = tpl.CutLineColor();
 
+  // A label cell, its texts expanded.
+  struct Cell {
+    TtgpDrawRec Rec;
+    int Record = 0;  // 0: the template's own label
+    int Page = 0;    // from 1
+    bool Cross = false;
+    bool LastOfPage = false;
+  };
+  const auto draw_cross = [&](Surface& canvas, const Cell& cell) {
+    SetCutPen(canvas, m, cut_color);
+    if (!cell.Cross) return;
+    const int x = cell.Rec.Left + m.W + m.CG / 2;
+    const int y = cell.Rec.Top + m.H + m.RG / 2;
+    Line(canvas, x, y - m.Tick / 2, x, y + m.Tick / 2);
+    Line(canvas, x - m.Tick / 2, y, x + m.Tick / 2, y);
+  };
+  // Cut marks, headers and footers once the page's labels are drawn.
+  const auto finish_page = [&](Surface& canvas, int page) {
+    if (cut_lines) {
+      SetCutPen(canvas, m, cut_color);
+      DrawCutMarks(canvas, m);
+    }
+    if (header_footer) {
+      DrawHeadersAndFooters(canvas, m, tpl, result.CurrentPageNo, result.TotalPages, job.Clock(), printable);
+    }
+    ++result.CurrentPageNo;
+    if (page < result.TotalPages) sink.NewPage();
+  };
+  const int workers = static_cast<int>(job.Workers.size());
+  // Each label drawn on a worker starts from the state of a fresh canvas.
+  const SurfaceState label_state;
+  struct RecordedLabel {
+    ReplaySurface Drawing;
+    TEncodeReport Report;
+  };
+  // Labels go to the workers a few at a time, so that the threads meet
+  // seldom; each worker has about two such runs in hand.
+  using RecordedRun = std::vector<RecordedLabel>;
+  // Draws whole pages of cells on the workers and plays them onto the pages
+  // in order, finishing each page after its last label.
+  const auto draw_cells = [&](const std::vector<Cell>& cells) {
+    const int count = static_cast<int>(cells.size());
+    const int run_length = std::clamp(count / (workers * kSlotsPerWorker), 1, kLabelsPerRun);
+    const int runs = (count + run_length - 1) / run_length;
+    DrawInOrder<RecordedRun>(
+        workers, runs,
+        [&](int worker, int run, RecordedRun& labels) {
+          LabelWorker& drawer = *job.Workers[static_cast<std::size_t>(worker)];
+          const int first = run * run_length;
+          const int last = std::min(count, first + run_length);
+          labels.resize(static_cast<std::size_t>(last - first));
+          for (int item = first; item < last; ++item) {
+            RecordedLabel& label = labels[static_cast<std::size_t>(item - first)];
+            label.Drawing.Start(drawer.Measure(), label_state, dpi_x);
+            label.Report = drawer.Draw(label.Drawing, cells[static_cast<std::size_t>(item)].Rec);
+          }
+        },
+        [&](int run, RecordedRun& labels) {
+          for (std::size_t i = 0; i < labels.size(); ++i) {
+            const RecordedLabel& label = labels[i];
+            const Cell& cell = cells[static_cast<std::size_t>(run * run_length) + i];
+            Surface& canvas = sink.Canvas();
+            {
+              const LabelCellClip clip(canvas, tpl, cell.Rec);  // the label stays inside its own cell
+              label.Drawing.PlayOn(canvas);
+            }
+            if (cell.Record > 0 && job.LabelReported) job.LabelReported(cell.Record, label.Report);
+            if (cell.Record > 0 && job.LabelDrawn) job.LabelDrawn(cell.Record);
+            draw_cross(canvas, cell);
+            if (cell.LastOfPage) finish_page(canvas, cell.Page);
+          }
+        });
+  };
+
   sink.SetTitle(job.Title);
   sink.BeginDocument();
   try {
     TLabelRecord record;
+    // With workers: the cells of the pages expanded but not yet drawn.
+    std::vector<Cell> cells;
+    const int first_page_no = result.CurrentPageNo;
     int k = 1;
     for (int p = 1; p <= result.TotalPages; ++p) {
-      Surface& canvas = sink.Canvas();
       bool records_left = true;
       for (int r = start_row; r <= grid.Rows && records_left; ++r) {
         for (int c = start_col; c <= grid.Cols; ++c) {
-          status(ProgressText(k, result.CurrentPageNo, result.TotalPages));
+          status(ProgressText(k, first_page_no + p - 1, result.TotalPages));
           rec.Left = (c - 1) * (m.CG + m.W) + m.L;
           rec.Top = (r - 1) * (m.RG + m.H) + m.T;
           if (record_count > 0) {
@@ -216,33 +299,37 @@ ComposeResult ComposePages(const ComposeJob& job, const ComposeStart& start) {
             rec.UpText = job.Expander->ExpandExpressions(record.UpText);
             rec.DownText = job.Expander->ExpandExpressions(record.DownText);
           }
-          {
-            const LabelCellClip clip(canvas, tpl, rec);  // the label stays inside its own cell
-            job.DrawLabel(canvas, rec);
-          }
-          if (record_count > 0 && job.LabelDrawn) job.LabelDrawn(k);
+          Cell cell{rec, record_count > 0 ? k : 0, p, r < grid.Rows && c < grid.Cols && internal_cut_lines};
           ++k;
-          SetCutPen(canvas, m, cut_color);
-          if (r < grid.Rows && c < grid.Cols && internal_cut_lines) {
-            const int x = rec.Left + m.W + m.CG / 2;
-            const int y = rec.Top + m.H + m.RG / 2;
-            Line(canvas, x, y - m.Tick / 2, x, y + m.Tick / 2);
-            Line(canvas, x - m.Tick / 2, y, x + m.Tick / 2, y);
+          if (workers > 0) {
+            cells.push_back(std::move(cell));
+            continue;
           }
+          Surface& canvas = sink.Canvas();
+          {
+            const LabelCellClip clip(canvas, tpl, cell.Rec);  // the label stays inside its own cell
+            job.DrawLabel(canvas, cell.Rec);
+          }
+          if (cell.Record > 0 && job.LabelDrawn) job.LabelDrawn(cell.Record);
+          draw_cross(canvas, cell);
         }
         start_col = 1;
       }
       start_row = 1;
       start_col = 1;
-      if (cut_lines) {
-        SetCutPen(canvas, m, cut_color);
-        DrawCutMarks(canvas, m);
+      if (workers == 0) {
+        finish_page(sink.Canvas(), p);
+        continue;
       }
-      if (header_footer) {
-        DrawHeadersAndFooters(canvas, m, tpl, result.CurrentPageNo, result.TotalPages, job.Clock(), printable);
+      // Every page has a label: the start cell lies on the first page and
+      // later pages are begun only for records left.
+      cells.back().LastOfPage = true;
+      // Drawn a number of pages at a time: the workers live as long as the
+      // batch, and each new thread must look up its fonts again.
+      if (static_cast<int>(cells.size()) >= kLabelsAhead || p == result.TotalPages) {
+        draw_cells(cells);
+        cells.clear();
       }
-      ++result.CurrentPageNo;
-      if (p < result.TotalPages) sink.NewPage();
     }
   } catch (...) {
     sink.AbortDocument();

@@ -3,7 +3,9 @@
 // pages of a page sink, with centre crosses, cut marks, headers and footers.
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/record_list.h"
 #include "platform/clock.h"
@@ -12,6 +14,7 @@
 #include "print/page_sink.h"
 #include "render/draw_rec.h"
 #include "render/label_fit.h"
+#include "render/label_renderer.h"
 #include "template/barcode_file.h"
 
 namespace tagpress {
@@ -29,6 +32,18 @@ struct ComposeStart {
   int Col = 1;
 };
 
+// What one drawing thread draws labels with: its own barcode object and a
+// surface that measures text as the page's canvas does.
+class LabelWorker {
+ public:
+  virtual ~LabelWorker() = default;
+  // Measures text as the canvas of the sink's pages (same resolution and
+  // fonts); only its font, resolution and spacing are set.
+  virtual Surface& Measure() = 0;
+  // Draws one label (the label renderer with the worker's barcode object).
+  virtual TEncodeReport Draw(Surface& surface, const TtgpDrawRec& rec) = 0;
+};
+
 struct ComposeJob {
   const TBarcodeFile* Template = nullptr;
   const TLabelRecordList* Records = nullptr;
@@ -39,6 +54,13 @@ struct ComposeJob {
   // Optional: after each record's label is drawn, the record's number (from
   // 1); not called for the template's own label.
   std::function<void(int record)> LabelDrawn;
+  // Labels drawn on threads, one per worker (when not empty; DrawLabel is
+  // not used then). Expressions are still expanded here in record order;
+  // each label is recorded on a worker and played onto its page in order,
+  // so any number of workers draws the same pages.
+  std::vector<std::unique_ptr<LabelWorker>> Workers;
+  // Optional, with workers: each record's report, before LabelDrawn.
+  std::function<void(int record, const TEncodeReport& report)> LabelReported;
   // Progress text; an empty text when the run ends.
   std::function<void(const std::string&)> SetStatusText;
   // Header and footer dates and times.

@@ -113,17 +113,33 @@ void QtSurface::ApplyPen() {
 }
 
 const QFont& QtSurface::CurrentFont() {
+  CurrentMetrics();
+  return fonts_.front().Font;
+}
+
+const QFontMetrics& QtSurface::CurrentMetrics() {
   if (!font_applied_) {
     const SurfaceFont& wanted = state_.Font;
-    font_ = QFont(QStringFromGbk(wanted.Name));
-    font_.setPixelSize(FontHeightInDots(wanted.Size, font_resolution_));
-    font_.setBold(wanted.Bold);
-    font_.setItalic(wanted.Italic);
-    font_.setUnderline(wanted.Underline);
-    font_.setStrikeOut(wanted.StrikeOut);
+    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&](const ResolvedFont& font) {
+      return font.Resolution == font_resolution_ && font.Wanted == wanted;
+    });
+    if (known != fonts_.end()) {
+      std::rotate(fonts_.begin(), known, known + 1);
+    } else {
+      constexpr std::size_t kKeptFonts = 8;
+      if (fonts_.size() == kKeptFonts) fonts_.pop_back();
+      QFont font(QStringFromGbk(wanted.Name));
+      font.setPixelSize(FontHeightInDots(wanted.Size, font_resolution_));
+      font.setBold(wanted.Bold);
+      font.setItalic(wanted.Italic);
+      font.setUnderline(wanted.Underline);
+      font.setStrikeOut(wanted.StrikeOut);
+      QFontMetrics metrics(font, painter_->device());
+      fonts_.insert(fonts_.begin(), ResolvedFont{wanted, font_resolution_, font, metrics});
+    }
     font_applied_ = true;
   }
-  return font_;
+  return fonts_.front().Metrics;
 }
 
 void QtSurface::FillRect(const Rect& rect) {
@@ -158,11 +174,10 @@ void QtSurface::LineTo(int x, int y) {
 }
 
 void QtSurface::DrawTextAt(int x, int y, std::string_view text) {
-  const QFont& font = CurrentFont();
-  painter_->setFont(font);
+  const QFontMetrics& metrics = CurrentMetrics();
+  painter_->setFont(CurrentFont());
   painter_->setPen(ToQColor(state_.Font.Color));
   pen_applied_ = false;
-  const QFontMetrics metrics(font, painter_->device());
   const int baseline = Narrow(static_cast<long long>(y) + metrics.ascent());
   const QString string = QStringFromGbk(text);
   if (extra_spacing_ == 0) {
@@ -196,7 +211,7 @@ void QtSurface::TextRect(const Rect& rect, int x, int y, std::string_view text) 
 }
 
 int QtSurface::TextWidth(std::string_view text) {
-  const QFontMetrics metrics(CurrentFont(), painter_->device());
+  const QFontMetrics& metrics = CurrentMetrics();
   const QString string = QStringFromGbk(text);
   long long width = metrics.horizontalAdvance(string);
   if (extra_spacing_ != 0) {
@@ -208,10 +223,7 @@ int QtSurface::TextWidth(std::string_view text) {
   return Narrow(width);
 }
 
-int QtSurface::TextHeight(std::string_view) {
-  QFontMetrics metrics(CurrentFont(), painter_->device());
-  return metrics.height();
-}
+int QtSurface::TextHeight(std::string_view) { return CurrentMetrics().height(); }
 
 void QtSurface::SetClipRect(const Rect& rect) {
   painter_->setClipRect(RectBetween(rect.Left, rect.Top, rect.Right, rect.Bottom), Qt::ReplaceClip);

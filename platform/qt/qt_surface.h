@@ -6,7 +6,9 @@
 // its end point.
 
 #include <QFont>
+#include <QFontMetrics>
 #include <memory>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -57,7 +59,16 @@ class QtSurface : public Surface {
   void Initialise();
   void ApplyPen();
   const QFont& CurrentFont();
+  const QFontMetrics& CurrentMetrics();
   void DrawTextAt(int x, int y, std::string_view text);
+
+  // A font as the painter takes it, with its metrics on the device.
+  struct ResolvedFont {
+    SurfaceFont Wanted;
+    int Resolution = 0;
+    QFont Font;
+    QFontMetrics Metrics;
+  };
 
   std::unique_ptr<QPainter> own_painter_;
   QPainter* painter_;
@@ -67,7 +78,9 @@ class QtSurface : public Surface {
   Point position_;
   bool pen_applied_ = false;
   bool font_applied_ = false;
-  QFont font_;
+  // The fonts this surface has used, most recent first: a label switches
+  // between a few, and resolving a font and its metrics is costly.
+  std::vector<ResolvedFont> fonts_;
 };
 
 }  // namespace tagpress

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <atomic>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -93,8 +94,8 @@ class WindowTest : public ::testing::Test {
  protected:
   // Labels drawn onto composed pages and onto the single-label preview.
   struct DrawCounts {
-    int Composed = 0;
-    int Previewed = 0;
+    std::atomic<int> Composed = 0;  // labels are composed on several threads
+    std::atomic<int> Previewed = 0;
   };
 
   void SetUp() override {}

@@ -18,6 +18,24 @@ make_records "$work/data.csv" 40
 check_pages "$work/out.pdf" "$work/data.csv" 32 2
 [ -f "$work/home/Default.bct" ] || fail "the working template was not written"
 
+# Any number of drawing threads gives the same pages, with texts that differ
+# from label to label (a number counted from the digits, today's date).
+cut -d, -f1 "$work/data.csv" |
+  sed "s/\$/,\"No. [StrInc(条码数字, 9, 13, 7)]\",\"[FormatDateTime('yyyy-mm-dd', Today)]\"\r/" |
+  iconv -f UTF-8 -t GBK > "$work/counted.csv"
+for jobs in 1 4; do
+  "$tagpress" "$work/counted.csv" "$source_dir/examples/template.bcf" -p -h --jobs=$jobs --output="$work/jobs$jobs.pdf" ||
+    fail "--jobs=$jobs exited with $?"
+  pdftoppm -r 100 -gray "$work/jobs$jobs.pdf" "$work/jobs$jobs"
+done
+for page in "$work"/jobs1-*.pgm; do
+  cmp -s "$page" "${page/jobs1-/jobs4-}" || fail "--jobs=4 drew $(basename "$page") otherwise than --jobs=1"
+done
+[ "$(ls "$work"/jobs4-*.pgm | wc -l)" = 2 ] || fail "--jobs=4 wrote other pages than --jobs=1"
+pdftotext "$work/jobs4.pdf" - > "$work/jobs4.txt"
+grep -q "^No\.$" "$work/jobs4.txt" && grep -q "^6900000000021$" "$work/jobs4.txt" ||
+  fail "the counted texts are missing"
+
 # A missing data file with -p -h is an error, not a silent success.
 if "$tagpress" "$work/missing.csv" "$source_dir/examples/template.bcf" -p -h --output="$work/x.pdf" 2>"$work/err"; then
   fail "a missing data file reported success"

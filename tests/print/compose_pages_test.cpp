@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/text_codec.h"
+#include "render/label_renderer.h"
 #include "tests/print/recording_page_sink.h"
 
 namespace tagpress {
@@ -449,6 +452,89 @@ TEST_F(ComposePagesTest, AnErrorWhileDrawingClosesTheDocument) {
   EXPECT_TRUE(sink_.Aborted());
   EXPECT_EQ(sink_.PageCount(), 3);
   EXPECT_EQ(status_.back(), "");
+}
+
+// Appends how many texts it has expanded so far: a counter, whose labels come
+// out the same only when the texts are expanded in record order.
+class CountingExpander : public LabelTextExpander {
+ public:
+  void SetBarcodeDigits(const std::string&) override {}
+  std::string ExpandExpressions(const std::string& text) override { return text + std::to_string(++count_); }
+
+ private:
+  int count_ = 0;
+};
+
+// Draws with the label renderer and its own barcode object; measures text as
+// the recording pages do.
+class RecordingLabelWorker : public LabelWorker {
+ public:
+  explicit RecordingLabelWorker(const TBarcodeFile& tpl) : tpl_(tpl) {}
+  Surface& Measure() override { return measure_; }
+  TEncodeReport Draw(Surface& surface, const TtgpDrawRec& rec) override {
+    return DrawLabel(barcode_, tpl_, surface, rec, false);
+  }
+
+ private:
+  const TBarcodeFile& tpl_;
+  RecordingSurface measure_{254};
+  TBarcode barcode_;
+};
+
+// Every call on every page, one line each.
+std::string PagesAsText(RecordingPageSink& sink) {
+  std::string text;
+  for (int page = 0; page < sink.PageCount(); ++page) {
+    text += "page\n";
+    for (const SurfaceCall& call : sink.Page(page).Calls()) {
+      text += std::to_string(static_cast<int>(call.Kind)) + " " + std::to_string(call.Value) + " " + call.Text;
+      for (const Point& point : call.Points) text += " " + std::to_string(point.X) + "," + std::to_string(point.Y);
+      text += " " + std::to_string(call.Area.Left) + "," + std::to_string(call.Area.Top) + "," +
+              std::to_string(call.Area.Right) + "," + std::to_string(call.Area.Bottom) + " " +
+              std::to_string(call.State.Pen.Color) + " " + std::to_string(call.State.Brush.Color) + " " +
+              call.State.Font.Name + " " + std::to_string(call.FontResolution) + "\n";
+    }
+  }
+  return text;
+}
+
+TEST_F(ComposePagesTest, AnyNumberOfWorkersDrawsTheSamePagesWithTextsExpandedInRecordOrder) {
+  tpl_.SetRows(3);
+  tpl_.SetCols(2);
+  tpl_.SetPrintCutLine(true);
+  tpl_.SetPrintInternalCutLine(true);
+  AddRecords(14);  // three pages, the last one part full
+  std::string one_worker;
+  for (int workers : {1, 4}) {
+    SCOPED_TRACE(workers);
+    RecordingPageSink sink(254, 254, 2100, 2970);
+    CountingExpander counter;
+    std::vector<int> reported;
+    ComposeJob job;
+    job.Template = &tpl_;
+    job.Records = &records_;
+    job.Sink = &sink;
+    job.Expander = &counter;
+    for (int worker = 0; worker < workers; ++worker) job.Workers.push_back(std::make_unique<RecordingLabelWorker>(tpl_));
+    job.LabelReported = [&](int record, const TEncodeReport&) { reported.push_back(record); };
+    EXPECT_EQ(ComposePages(job, {}).PageCount, 3);
+
+    // The lower text of record k was expanded second for it: "x" and 2k.
+    std::vector<std::string> lower_texts;
+    for (int page = 0; page < sink.PageCount(); ++page)
+      for (const SurfaceCall& call : sink.Page(page).Calls())
+        if (!call.Text.empty() && call.Text[0] == 'x') lower_texts.push_back(call.Text);
+    std::vector<std::string> in_record_order;
+    for (int k = 1; k <= 14; ++k) in_record_order.push_back("x" + std::to_string(2 * k));
+    EXPECT_EQ(lower_texts, in_record_order);
+    EXPECT_EQ(reported, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+
+    const std::string pages = PagesAsText(sink);
+    if (one_worker.empty())
+      one_worker = pages;
+    else
+      EXPECT_EQ(pages, one_worker);
+  }
 }
 
 }  // namespace

@@ -253,8 +253,9 @@ TEST_F(MatrixScanTest, RecordsTheSymbolCannotHoldFailAloneWithTheirReason) {
     const QImage page(QString::fromStdString(printed.pages + "-" + std::to_string(i + 1) + ".png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_EQ(ShowsRedText(page), expected[i].empty());
-    if (!expected[i].empty())
+    if (!expected[i].empty()) {
       EXPECT_EQ(test_support::ReadWithZxing(page, ZxingFormat::QrCode).text, expected[i]);
+    }
   }
 }
 
