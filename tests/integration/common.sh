@@ -2,12 +2,12 @@
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# make_records FILE COUNT: EAN-13 records 690000000001.. with their check digits.
+# make_records FILE COUNT: EAN-13 records 690000000001.. (up to 999,999) with their check digits.
 make_records() {
   local file=$1 count=$2 i body sum d k
   : > "$file"
   for ((i = 1; i <= count; i++)); do
-    body=$(printf '6900000%05d' "$i")
+    body=$(printf '690000%06d' "$i")
     sum=0
     for ((k = 0; k < 12; k++)); do
       d=${body:k:1}
