@@ -71,3 +71,41 @@ for y in range(height):
 print(*box) if box else print("none")
 PY
 }
+
+# start_cupsd: makes sure a CUPS scheduler runs; sets started=yes when this
+# script started it (stop it with stop_cupsd in the script's clean-up).
+start_cupsd() {
+  command -v cupsd >/dev/null || PATH=$PATH:/usr/sbin
+  command -v cupsd >/dev/null || fail "cupsd is not installed"
+  if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+    cupsd
+    started=yes
+    for _ in $(seq 1 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.2; done
+    lpstat -r | grep -q "is running" || fail "cupsd did not start"
+  fi
+}
+
+# stop_cupsd: stops the scheduler when start_cupsd started it.
+stop_cupsd() {
+  if [ -n "${started:-}" ] && [ -f /run/cups/cupsd.pid ]; then kill "$(cat /run/cups/cupsd.pid)" 2>/dev/null || true; fi
+}
+
+# start_raw_listener DIR [OPTION...]: a network printer's port
+# (raw_listener.py, given the options) that writes what it receives to
+# DIR/received; its port in DIR/port, its process in $listener.
+start_raw_listener() {
+  rm -f "$1/port"
+  python3 "$(dirname "${BASH_SOURCE[0]}")/raw_listener.py" "$1/port" "$1/received" "${@:2}" &
+  listener=$!
+  for _ in $(seq 1 100); do [ -s "$1/port" ] && break; sleep 0.1; done
+  [ -s "$1/port" ] || fail "the listener did not start"
+}
+
+# await_raw_delivery QUEUE: waits until the spooler has delivered the job to
+# the listener and the listener has ended well.
+await_raw_delivery() {
+  for _ in $(seq 1 300); do kill -0 "$listener" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$listener" 2>/dev/null && fail "the spooler did not deliver the job: $(lpstat -o "$1" 2>&1)"
+  wait "$listener" || fail "the listener failed"
+  listener=""
+}

@@ -95,11 +95,7 @@ done
 # bytes exactly.
 dir=$work/14-203
 start_listener() {
-  rm -f "$work/port"
-  python3 "$here/raw_listener.py" "$work/port" "$work/received" "$@" &
-  listener=$!
-  for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-  [ -s "$work/port" ] || fail "the listener did not start"
+  start_raw_listener "$work" "$@"
   port=$(cat "$work/port")
 }
 start_listener

@@ -10,8 +10,6 @@ source_dir=$2
 here=$(dirname "$0")
 source "$here/common.sh"
 
-command -v cupsd >/dev/null || PATH=$PATH:/usr/sbin
-command -v cupsd >/dev/null || fail "cupsd is not installed"
 
 work=$(mktemp -d)
 started=""
@@ -19,24 +17,15 @@ listener=""
 cleanup() {
   [ -n "$listener" ] && kill "$listener" 2>/dev/null || true
   lpadmin -x RAWZPL 2>/dev/null || true
-  if [ -n "$started" ] && [ -f /run/cups/cupsd.pid ]; then kill "$(cat /run/cups/cupsd.pid)" 2>/dev/null || true; fi
+  stop_cupsd
   rm -rf "$work"
 }
 trap cleanup EXIT
 export TAGPRESS_HOME=$work/home
 
-if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-  cupsd
-  started=yes
-  for _ in $(seq 1 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.2; done
-  lpstat -r | grep -q "is running" || fail "cupsd did not start"
-fi
+start_cupsd
 
-rm -f "$work/port"
-python3 "$here/raw_listener.py" "$work/port" "$work/received" &
-listener=$!
-for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-[ -s "$work/port" ] || fail "the listener did not start"
+start_raw_listener "$work"
 # CUPS 2.4 warns that raw queues are deprecated, and still makes them.
 lpadmin -p RAWZPL -v "socket://127.0.0.1:$(cat "$work/port")" -E -m raw 2>"$work/lpadmin.err" ||
   fail "lpadmin refused the raw queue: $(cat "$work/lpadmin.err")"
@@ -46,10 +35,7 @@ tpl=$source_dir/examples/template.bcf
 "$tagpress" "$work/data.csv" "$tpl" -p -h --output="$work/job.zpl" || fail "--output exited with $?"
 "$tagpress" "$work/data.csv" "$tpl" -p -h --printer=RAWZPL --language=zpl || fail "the raw job exited with $?"
 # The spooler's socket backend delivers the job and closes the connection.
-for _ in $(seq 1 300); do kill -0 "$listener" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$listener" 2>/dev/null && fail "the spooler did not deliver the job: $(lpstat -o RAWZPL 2>&1)"
-wait "$listener" || fail "the listener failed"
-listener=""
+await_raw_delivery RAWZPL
 cmp -s "$work/received" "$work/job.zpl" || fail "the printer received other bytes than --output writes"
 
 status=0

@@ -6,23 +6,16 @@ tagpress=$1
 source_dir=$2
 source "$(dirname "$0")/common.sh"
 
-command -v cupsd >/dev/null || PATH=$PATH:/usr/sbin
-command -v cupsd >/dev/null || fail "cupsd is not installed"
 
 work=$(mktemp -d)
 started=""
 cleanup() {
-  if [ -n "$started" ] && [ -f /run/cups/cupsd.pid ]; then kill "$(cat /run/cups/cupsd.pid)" 2>/dev/null || true; fi
+  stop_cupsd
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-  cupsd
-  started=yes
-  for _ in $(seq 1 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.2; done
-  lpstat -r | grep -q "is running" || fail "cupsd did not start"
-fi
+start_cupsd
 lpadmin -p PDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd
 lpadmin -d PDF
 

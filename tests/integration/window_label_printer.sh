@@ -12,8 +12,6 @@ source_dir=$3
 here=$(dirname "$0")
 source "$here/common.sh"
 
-command -v cupsd >/dev/null || PATH=$PATH:/usr/sbin
-command -v cupsd >/dev/null || fail "cupsd is not installed"
 
 work=$(mktemp -d)
 started=""
@@ -21,24 +19,16 @@ listener=""
 cleanup() {
   [ -n "$listener" ] && kill "$listener" 2>/dev/null || true
   lpadmin -x WINZPL 2>/dev/null || true
-  if [ -n "$started" ] && [ -f /run/cups/cupsd.pid ]; then kill "$(cat /run/cups/cupsd.pid)" 2>/dev/null || true; fi
+  stop_cupsd
   rm -rf "$work"
 }
 trap cleanup EXIT
 export TAGPRESS_HOME=$work/home
 mkdir -p "$TAGPRESS_HOME"
 
-if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-  cupsd
-  started=yes
-  for _ in $(seq 1 50); do lpstat -r 2>/dev/null | grep -q "is running" && break; sleep 0.2; done
-  lpstat -r | grep -q "is running" || fail "cupsd did not start"
-fi
+start_cupsd
 
-python3 "$here/raw_listener.py" "$work/port" "$work/received" &
-listener=$!
-for _ in $(seq 1 100); do [ -s "$work/port" ] && break; sleep 0.1; done
-[ -s "$work/port" ] || fail "the listener did not start"
+start_raw_listener "$work"
 lpadmin -p WINZPL -v "socket://127.0.0.1:$(cat "$work/port")" -E -m raw 2>"$work/lpadmin.err" ||
   fail "lpadmin refused the raw queue: $(cat "$work/lpadmin.err")"
 printf '[WINZPL]\r\nLanguage=ZPL\r\nLanguageDpi=203\r\n' > "$TAGPRESS_HOME/printers.ini"
@@ -53,10 +43,7 @@ grep -q "\[  PASSED  \] 1 test" "$work/window.log" || fail "the window test did 
 grep -q "SKIPPED" "$work/window.log" && fail "the window test was skipped: $(tail -n 30 "$work/window.log")"
 
 # The spooler's socket backend delivers the job and closes the connection.
-for _ in $(seq 1 300); do kill -0 "$listener" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$listener" 2>/dev/null && fail "the spooler did not deliver the job: $(lpstat -o WINZPL 2>&1)"
-wait "$listener" || fail "the listener failed"
-listener=""
+await_raw_delivery WINZPL
 cmp -s "$work/received" "$work/job.zpl" || fail "the printer received other bytes than --output writes"
 
 # A queue that refuses jobs: the window's print is an error naming it.
