@@ -108,7 +108,7 @@ int RunExportCommand(const CommandLine& line, std::FILE* out, std::FILE* err) {
     const LabelBitmapFactory bitmaps =
         command.Language
             ? LabelLanguageExportBitmaps(store, *command.Language, command.Options,
-                                         QtLabelBitmapFactory(ExportFormat::Bmp))
+                                         QtLabelBitmapFactory(ExportFormat::Bmp1))
             : QtLabelBitmapFactory(command.Options.Format);
     const ExportResult result = RunExport(rows, store, barcode, command.Options, bitmaps, observer);
     if (!result.Started) {

@@ -130,7 +130,7 @@ UnattendedPrintResult PrintInLabelLanguage(const TBarcodeFile& tpl, const TLabel
     run.Template = &tpl;
     run.Barcode = &barcode;
     run.Job = LabelLanguageJobOf(tpl, settings, printer);
-    run.CreateBitmap = QtLabelBitmapFactory();
+    run.CreateBitmap = QtLabelBitmapFactory(ExportFormat::Bmp1);  // the drawing of the 1-bit export
     const std::vector<ExportRow> rows = BuildExportRows(records, tpl, expander);
     const std::unique_ptr<LabelSink> sink = OpenSink(target, options.Title);
     run.Jobs = options.Jobs;

@@ -35,7 +35,7 @@ class ScaledLabelBitmap : public LabelBitmap {
 
 // The bitmaps of the check: the Qt bitmap, scaled as the options ask.
 LabelBitmapFactory CheckedBitmaps(const ScanCheckOptions& options) {
-  LabelBitmapFactory qt = QtLabelBitmapFactory();
+  LabelBitmapFactory qt = QtLabelBitmapFactory(ExportFormat::Bmp1);  // as a 1-bit image
   if (options.ScalePercent == 100) return qt;
   return [qt, scale = options.ScalePercent / 100.0](int width, int height, int dpi_x,
                                                     int dpi_y) -> std::unique_ptr<LabelBitmap> {

@@ -57,7 +57,7 @@ void LabelInLanguageAt203(benchmark::State& state, PrinterLanguage language) {
   const std::vector<ExportRow> rows = BuildExportRows(Records(1), tpl, texts);
   TBarcode barcode;
   const ExportImageSize size = LabelImageSize(tpl, job.Dpi, job.Dpi);
-  const std::unique_ptr<LabelBitmap> bitmap = QtLabelBitmapFactory()(size.Width, size.Height, job.Dpi, job.Dpi);
+  const std::unique_ptr<LabelBitmap> bitmap = QtLabelBitmapFactory(ExportFormat::Bmp1)(size.Width, size.Height, job.Dpi, job.Dpi);
   std::size_t bytes = 0;
   for (auto _ : state) {
     DrawLabelImage(*bitmap, tpl, barcode, rows[0], job.Dpi, job.Dpi, true);
@@ -83,7 +83,7 @@ void BM_ZplGraphicFieldOfEan13Label(benchmark::State& state) {
   const std::vector<ExportRow> rows = BuildExportRows(Records(1), tpl, texts);
   TBarcode barcode;
   const ExportImageSize size = LabelImageSize(tpl, 203, 203);
-  const std::unique_ptr<LabelBitmap> bitmap = QtLabelBitmapFactory()(size.Width, size.Height, 203, 203);
+  const std::unique_ptr<LabelBitmap> bitmap = QtLabelBitmapFactory(ExportFormat::Bmp1)(size.Width, size.Height, 203, 203);
   DrawLabelImage(*bitmap, tpl, barcode, rows[0], 203, 203, true);
   const TMonoImage image = bitmap->Mono();
   for (auto _ : state) benchmark::DoNotOptimize(ZplGraphicField(image));

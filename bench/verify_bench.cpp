@@ -43,7 +43,7 @@ void ScanCheckEan13Labels(benchmark::State& state) {
   options.Workers = static_cast<int>(state.range(0));
   const std::clock_t cpu_start = std::clock();
   for (auto _ : state) {
-    const ScanCheckReport report = CheckLabels(rows, tpl, QtLabelBitmapFactory(), options);
+    const ScanCheckReport report = CheckLabels(rows, tpl, QtLabelBitmapFactory(ExportFormat::Bmp1), options);
     if (!report.Passed() || report.Read != kLabels) state.SkipWithError("a label failed the scan check");
     benchmark::DoNotOptimize(report.Read);
   }

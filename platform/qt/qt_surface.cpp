@@ -51,6 +51,12 @@ QtSurface::QtSurface(QPainter& painter) : painter_(&painter) { Initialise(); }
 
 QtSurface::~QtSurface() = default;
 
+void QtSurface::DrawTextInWholeDots() {
+  text_in_whole_dots_ = true;
+  fonts_.clear();
+  font_applied_ = false;
+}
+
 void QtSurface::Initialise() {
   InstallFontSubstitutions();
   painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -134,6 +140,7 @@ const QFontMetrics& QtSurface::CurrentMetrics() {
       font.setItalic(wanted.Italic);
       font.setUnderline(wanted.Underline);
       font.setStrikeOut(wanted.StrikeOut);
+      if (text_in_whole_dots_) font.setStyleStrategy(QFont::NoAntialias);
       QFontMetrics metrics(font, painter_->device());
       fonts_.insert(fonts_.begin(), ResolvedFont{wanted, font_resolution_, font, metrics});
     }

@@ -31,6 +31,10 @@ class QtSurface : public Surface {
 
   QPainter& Painter() { return *painter_; }
   int FontResolution() const { return font_resolution_; }
+  // Texts in whole dots, without the grey edges of anti-aliasing: for images
+  // that end as black and white dots (1-bit files, label printers), where
+  // grey would only be cut by a threshold.
+  void DrawTextInWholeDots();
 
   void SetPenWidth(int dots) override;
   void SetPenColor(TColor color) override;
@@ -78,6 +82,7 @@ class QtSurface : public Surface {
   Point position_;
   bool pen_applied_ = false;
   bool font_applied_ = false;
+  bool text_in_whole_dots_ = false;
   // The fonts this surface has used, most recent first: a label switches
   // between a few, and resolving a font and its metrics is costly.
   std::vector<ResolvedFont> fonts_;

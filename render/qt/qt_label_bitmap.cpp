@@ -7,13 +7,16 @@
 
 namespace tagpress {
 
-std::unique_ptr<QtLabelBitmap> QtLabelBitmap::Create(int width, int height, int dpi_x, int dpi_y) {
+std::unique_ptr<QtLabelBitmap> QtLabelBitmap::Create(int width, int height, int dpi_x, int dpi_y,
+                                                     bool whole_dots) {
   if (width <= 0 || height <= 0) return nullptr;
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) return nullptr;  // Qt could not allocate it
   image.setDotsPerMeterX(PixelsPerMetre(dpi_x));
   image.setDotsPerMeterY(PixelsPerMetre(dpi_y));
-  return std::unique_ptr<QtLabelBitmap>(new QtLabelBitmap(std::move(image), dpi_x, dpi_y));
+  auto bitmap = std::unique_ptr<QtLabelBitmap>(new QtLabelBitmap(std::move(image), dpi_x, dpi_y));
+  if (whole_dots) bitmap->surface_->DrawTextInWholeDots();
+  return bitmap;
 }
 
 QtLabelBitmap::QtLabelBitmap(QImage image, int dpi_x, int dpi_y)
@@ -54,9 +57,11 @@ void QtLabelBitmap::Encode(ExportFormat format, std::string& out) {
 
 LabelBitmapFactory QtLabelBitmapFactory(ExportFormat format) {
   const bool vectors = format == ExportFormat::Svg || format == ExportFormat::Pdf;
-  return [vectors](int width, int height, int dpi_x, int dpi_y) -> std::unique_ptr<LabelBitmap> {
+  const bool whole_dots = format == ExportFormat::Bmp1 || format == ExportFormat::Png ||
+                          format == ExportFormat::Zpl || format == ExportFormat::Tspl;
+  return [vectors, whole_dots](int width, int height, int dpi_x, int dpi_y) -> std::unique_ptr<LabelBitmap> {
     if (vectors) return QtVectorLabel::Create(width, height, dpi_x, dpi_y);
-    return QtLabelBitmap::Create(width, height, dpi_x, dpi_y);
+    return QtLabelBitmap::Create(width, height, dpi_x, dpi_y, whole_dots);
   };
 }
 

@@ -14,8 +14,10 @@ namespace tagpress {
 
 class QtLabelBitmap : public LabelBitmap {
  public:
-  // nullptr when the image cannot be allocated.
-  static std::unique_ptr<QtLabelBitmap> Create(int width, int height, int dpi_x, int dpi_y);
+  // nullptr when the image cannot be allocated. `whole_dots`: texts without
+  // anti-aliasing, for images that end as black and white dots.
+  static std::unique_ptr<QtLabelBitmap> Create(int width, int height, int dpi_x, int dpi_y,
+                                               bool whole_dots = false);
 
   ~QtLabelBitmap() override;
 
@@ -36,7 +38,9 @@ class QtLabelBitmap : public LabelBitmap {
   int dpi_y_;
 };
 
-// The factory RunExport takes, for files of `format`.
+// The factory RunExport takes, for files of `format`. The formats that end
+// as black and white dots when the label is black and white (1-bit BMP, PNG,
+// the printer languages) draw their texts in whole dots.
 LabelBitmapFactory QtLabelBitmapFactory(ExportFormat format = ExportFormat::Bmp);
 
 }  // namespace tagpress

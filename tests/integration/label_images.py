@@ -1,6 +1,6 @@
 """Label images for the printer-language tests, without any image library.
 
-  bmp-pbm IMAGE.bmp OUT.pbm      a 24-bit BMP export as dots (Rec. 601 luminance below half)
+  bmp-pbm IMAGE.bmp OUT.pbm      a 24-bit or 1-bit BMP export as dots (Rec. 601 luminance below half)
   tspl-pbm JOB.tspl OUT-PREFIX   every BITMAP of a TSPL job as OUT-PREFIX-N.pbm (a 0 bit prints);
                                  prints "SIZE w h GAP g BITMAP wbytes height" per label
   same-pbm OURS.pbm RENDERED.pbm dot for dot: the rendered image holds ours at its top left and
@@ -11,21 +11,26 @@ import struct
 import sys
 
 
+def dark(b, g, r):
+    return 1 if (r * 299 + g * 587 + b * 114) // 1000 < 128 else 0
+
+
 def read_bmp(path):
     data = open(path, "rb").read()
     offset, = struct.unpack_from("<I", data, 10)
-    width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
-    assert bits == 24, f"{path}: {bits} bits per pixel"
-    stride = (width * 3 + 3) // 4 * 4
+    header, width, height, _, bits = struct.unpack_from("<IiiHH", data, 14)
+    assert bits in (1, 24), f"{path}: {bits} bits per pixel"
+    # A 1-bit image's two colours follow the header.
+    palette = [dark(*data[14 + header + 4 * i:14 + header + 4 * i + 3]) for i in range(2)] if bits == 1 else []
+    stride = (width * bits + 31) // 32 * 4
     rows = []
     for y in range(abs(height)):
         source = y if height < 0 else abs(height) - 1 - y
         at = offset + source * stride
-        row = []
-        for x in range(width):
-            b, g, r = data[at + 3 * x:at + 3 * x + 3]
-            row.append(1 if (r * 299 + g * 587 + b * 114) // 1000 < 128 else 0)
-        rows.append(row)
+        if bits == 1:
+            rows.append([palette[(data[at + x // 8] >> (7 - x % 8)) & 1] for x in range(width)])
+        else:
+            rows.append([dark(*data[at + 3 * x:at + 3 * x + 3]) for x in range(width)])
     return width, rows
 
 

@@ -51,8 +51,8 @@ for dpi in 203 300; do
       fail "$symbology $dpi dpi: ZPL job exited with $?"
     "$tagpress" "$dir/data.csv" "$dir/template.bcf" -p -h --output="$dir/job.tspl" --dpi=$dpi ||
       fail "$symbology $dpi dpi: TSPL job exited with $?"
-    "$tagpress" --export="$dir/bmp" --numbered --dpi=$dpi "$dir/data.csv" "$dir/template.bcf" >/dev/null ||
-      fail "$symbology $dpi dpi: BMP export exited with $?"
+    "$tagpress" --export="$dir/bmp" --format=bmp1 --numbered --dpi=$dpi "$dir/data.csv" "$dir/template.bcf" \
+      >/dev/null || fail "$symbology $dpi dpi: 1-bit BMP export exited with $?"
     "$tagpress" --export="$dir/zpl" --format=zpl --numbered --dpi=$dpi "$dir/data.csv" "$dir/template.bcf" \
       >/dev/null || fail "$symbology $dpi dpi: ZPL export exited with $?"
 

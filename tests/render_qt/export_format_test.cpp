@@ -132,15 +132,28 @@ TEST_F(ExportFormatTest, BitmapsCarryTheirResolutionAndBlackAndWhiteIsOneBit) {
   }
 }
 
-TEST_F(ExportFormatTest, GreyTextMakesAnEightBitPngThatKeepsItsGreys) {
-  // Text edges are smoothed into greys, which one bit cannot hold.
+TEST_F(ExportFormatTest, TextsInWholeDotsKeepABlackAndWhiteLabelsPngOneBitAsTheOneBitBmp) {
+  // Texts are drawn without grey edges for the formats that end as dots, so
+  // a label with texts stays black and white.
   const std::string folder = Export(ExportFormat::Png, 300, true);
   const QImage png = test_support::ReadImage(folder + "/barcode_1.png");
-  Export(ExportFormat::Bmp, 300, true);
+  Export(ExportFormat::Bmp1, 300, true);
+  const QImage bmp1 = test_support::ReadImage(folder + "/barcode_1.bmp");
+  ASSERT_FALSE(png.isNull());
+  ASSERT_FALSE(bmp1.isNull());
+  EXPECT_EQ(png.depth(), 1);
+  EXPECT_EQ(png.dotsPerMeterX(), PixelsPerMetre(300));
+  EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), bmp1.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(ExportFormatTest, AColouredLabelMakesAnEightBitPngThatKeepsItsColours) {
+  tpl_.SetBarColor(0x0000C0);  // dark red
+  const std::string folder = Export(ExportFormat::Png, 300, false);
+  const QImage png = test_support::ReadImage(folder + "/barcode_1.png");
+  Export(ExportFormat::Bmp, 300, false);
   const QImage bmp = test_support::ReadImage(folder + "/barcode_1.bmp");
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.depth(), 8);
-  EXPECT_EQ(png.dotsPerMeterX(), PixelsPerMetre(300));
   EXPECT_EQ(png.convertToFormat(QImage::Format_RGB32), bmp.convertToFormat(QImage::Format_RGB32));
 }
 
